@@ -1,0 +1,166 @@
+#include "platform/File.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/WinError.h"
+
+namespace platform {
+
+namespace {
+
+int OpenLock(const std::string& path, FileShare share, int& lockFd) {
+  lockFd = -1;
+  if (share == FileShare::kShareAll) return 0;
+  const std::string lockPath = path + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return win::LastError();
+  const int operation = share == FileShare::kShareRead ? LOCK_EX : LOCK_SH;
+  if (::flock(fd, operation | LOCK_NB) != 0) {
+    const int error = errno == EWOULDBLOCK ? win::kErrorSharingViolation : win::LastError();
+    ::close(fd);
+    return error;
+  }
+  lockFd = fd;
+  return 0;
+}
+
+int OpenData(const std::string& path, FileAccess access, FileCreate create, int& fd) {
+  int flags = O_CLOEXEC | (access == FileAccess::kRead ? O_RDONLY : O_RDWR);
+  if (create == FileCreate::kOpenAlways) flags |= O_CREAT;
+  fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return win::LastError();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return win::kErrorAccessDenied;
+  }
+  return 0;
+}
+
+}  // namespace
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_lockFd(std::exchange(other.m_lockFd, -1)),
+      m_access(other.m_access),
+      m_path(std::move(other.m_path)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    m_fd = std::exchange(other.m_fd, -1);
+    m_lockFd = std::exchange(other.m_lockFd, -1);
+    m_access = other.m_access;
+    m_path = std::move(other.m_path);
+  }
+  return *this;
+}
+
+int File::Open(const std::string& path, FileAccess access, FileShare share, FileCreate create,
+               File& out) {
+  out.Close();
+  if (path.empty() || path.find('\0') != std::string::npos) return win::kErrorInvalidName;
+  // The lock comes first so that a refused writer never creates or touches the data file.
+  int lockFd = -1;
+  if (const int error = OpenLock(path, share, lockFd)) return error;
+  int fd = -1;
+  if (const int error = OpenData(path, access, create, fd)) {
+    if (lockFd >= 0) ::close(lockFd);
+    return error;
+  }
+  out.m_fd = fd;
+  out.m_lockFd = lockFd;
+  out.m_access = access;
+  out.m_path = path;
+  return 0;
+}
+
+int File::Read(std::span<std::byte> buffer, std::size_t& got) {
+  got = 0;
+  if (m_fd < 0) return win::kErrorInvalidHandle;
+  while (got < buffer.size()) {
+    const ssize_t n = ::read(m_fd, buffer.data() + got, buffer.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return win::LastError();
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int File::ReadAt(std::uint64_t offset, std::span<std::byte> buffer, std::size_t& got) const {
+  got = 0;
+  if (m_fd < 0) return win::kErrorInvalidHandle;
+  while (got < buffer.size()) {
+    const ssize_t n = ::pread(m_fd, buffer.data() + got, buffer.size() - got,
+                              static_cast<off_t>(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return win::LastError();
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int File::Write(std::span<const std::byte> data) {
+  if (m_fd < 0) return win::kErrorInvalidHandle;
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(m_fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return win::LastError();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int File::Seek(std::uint64_t offset) {
+  if (m_fd < 0) return win::kErrorInvalidHandle;
+  if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0) return win::LastError();
+  return 0;
+}
+
+int File::Size(std::uint64_t& size) const {
+  size = 0;
+  if (m_fd < 0) return win::kErrorInvalidHandle;
+  struct stat info {};
+  if (::fstat(m_fd, &info) != 0) return win::LastError();
+  size = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int File::Reopen() {
+  if (m_fd < 0) return win::kErrorInvalidHandle;
+  int fd = -1;
+  if (const int error = OpenData(m_path, m_access, FileCreate::kOpenExisting, fd)) return error;
+  ::close(m_fd);
+  m_fd = fd;
+  return 0;
+}
+
+int File::Close() {
+  int result = 0;
+  if (m_fd >= 0 && ::close(m_fd) != 0 && errno != EINTR) result = win::LastError();
+  m_fd = -1;
+  if (m_lockFd >= 0) ::close(m_lockFd);  // closing releases the flock
+  m_lockFd = -1;
+  return result;
+}
+
+}  // namespace platform

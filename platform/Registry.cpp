@@ -1,0 +1,292 @@
+#include "platform/Registry.h"
+
+#include <ctime>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/DesktopHome.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/Text.h"
+#include "platform/WinError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kMaxRegistryFile = 16 << 20;
+constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
+constexpr std::string_view kCurrentUser = "HKEY_CURRENT_USER";
+
+struct Value {
+  std::string name;
+  std::string data;
+};
+
+struct Key {
+  RegistryRoot root;
+  std::string path;
+  std::vector<Value> values;
+};
+
+using Hive = std::vector<Key>;
+
+std::string_view RootName(RegistryRoot root) {
+  return root == RegistryRoot::kLocalMachine ? kLocalMachine : kCurrentUser;
+}
+
+// "a\\b\\\\c\\" becomes "a\\b\\c": empty components are dropped.
+std::string NormalizePath(std::string_view path) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) {
+      if (!out.empty()) out += '\\';
+      out.append(path.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+bool ValidText(std::string_view s) {
+  return s.find('\0') == std::string_view::npos;
+}
+
+std::string Quote(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out + '"';
+}
+
+// Reads a quoted text at the start of `s`; false when it is malformed.
+bool Unquote(std::string_view& s, std::string& out) {
+  out.clear();
+  if (s.empty() || s.front() != '"') return false;
+  std::size_t i = 1;
+  for (; i < s.size() && s[i] != '"'; ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (++i == s.size()) return false;
+    switch (s[i]) {
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      default: return false;
+    }
+  }
+  if (i == s.size()) return false;
+  s.remove_prefix(i + 1);
+  return true;
+}
+
+bool Parse(std::string_view content, Hive& hive) {
+  hive.clear();
+  while (!content.empty()) {
+    const std::size_t end = content.find('\n');
+    std::string_view line = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') return false;
+      const std::string_view full = line.substr(1, line.size() - 2);
+      const std::size_t slash = full.find('\\');
+      RegistryRoot root;
+      if (!ParseRegistryRoot(full.substr(0, slash), root)) return false;
+      const std::string path =
+          NormalizePath(slash == std::string_view::npos ? std::string_view() : full.substr(slash + 1));
+      hive.push_back(Key{root, path, {}});
+      continue;
+    }
+    if (hive.empty()) return false;
+    Value value;
+    if (!Unquote(line, value.name) || line.empty() || line.front() != '=') return false;
+    line.remove_prefix(1);
+    if (!Unquote(line, value.data) || !line.empty()) return false;
+    hive.back().values.push_back(std::move(value));
+  }
+  return true;
+}
+
+std::string Serialize(const Hive& hive) {
+  std::string out = "; registry of the stand-in host\n";
+  for (const Key& key : hive) {
+    out += '[';
+    out += RootName(key.root);
+    if (!key.path.empty()) out += '\\' + key.path;
+    out += "]\n";
+    for (const Value& value : key.values) out += Quote(value.name) + '=' + Quote(value.data) + '\n';
+    out += '\n';
+  }
+  return out;
+}
+
+Key* FindKey(Hive& hive, RegistryRoot root, std::string_view path) {
+  for (Key& key : hive)
+    if (key.root == root && text::EqualsNoCase(key.path, path)) return &key;
+  return nullptr;
+}
+
+// Keeps a damaged file aside under a new name instead of overwriting it.
+void SetAside(const std::string& path) {
+  const std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
+  if (std::rename(path.c_str(), aside.c_str()) == 0)
+    std::fprintf(stderr, "ziduz: the registry file %s was damaged and is kept as %s\n",
+                 path.c_str(), aside.c_str());
+}
+
+// Reads the hive; a missing file is an empty hive.
+int LoadHive(const std::string& path, Hive& hive) {
+  hive.clear();
+  std::vector<std::byte> bytes;
+  const int error = ReadFilePrefix(path, kMaxRegistryFile + 1, bytes);
+  if (error == win::kErrorFileNotFound) return 0;
+  if (error != 0) return error;
+  if (bytes.size() > kMaxRegistryFile) return win::kErrorBadDatabase;
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return Parse(content, hive) ? 0 : win::kErrorBadDatabase;
+}
+
+// Runs `change` on the hive under the exclusive lock and writes the result safely.
+template <typename Change>
+int UpdateHive(Change change) {
+  const std::string path = RegistryFilePath();
+  if (path.empty()) return win::kErrorPathNotFound;
+  const std::size_t slash = path.rfind('/');
+  if (const int error = CreateFolders(path.substr(0, slash))) return error;
+  File lock;
+  // The lock is taken on the companion file; waiting briefly covers another writer at work.
+  int error = win::kErrorSharingViolation;
+  for (int attempt = 0; attempt < 200 && error == win::kErrorSharingViolation; ++attempt) {
+    error = File::Open(path, FileAccess::kRead, FileShare::kShareRead, FileCreate::kOpenAlways, lock);
+    if (error == win::kErrorSharingViolation) {
+      struct timespec pause {0, 10'000'000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  if (error != 0) return error;
+  Hive hive;
+  error = LoadHive(path, hive);
+  if (error == win::kErrorBadDatabase) {
+    SetAside(path);
+    hive.clear();
+  } else if (error != 0) {
+    return error;
+  }
+  bool changed = false;
+  if (const int result = change(hive, changed)) return result;
+  if (!changed) return 0;
+  const std::string content = Serialize(hive);
+  return WriteFileSafely(path, std::as_bytes(std::span(content.data(), content.size())));
+}
+
+int ReadHive(Hive& hive) {
+  const std::string path = RegistryFilePath();
+  if (path.empty()) return win::kErrorPathNotFound;
+  return LoadHive(path, hive);
+}
+
+}  // namespace
+
+bool ParseRegistryRoot(std::string_view name, RegistryRoot& out) {
+  if (text::EqualsNoCase(name, kLocalMachine) || text::EqualsNoCase(name, "HKLM")) {
+    out = RegistryRoot::kLocalMachine;
+    return true;
+  }
+  if (text::EqualsNoCase(name, kCurrentUser) || text::EqualsNoCase(name, "HKCU")) {
+    out = RegistryRoot::kCurrentUser;
+    return true;
+  }
+  return false;
+}
+
+std::string RegistryFilePath() {
+  const std::string home = DesktopHome();
+  return home.empty() ? std::string() : home + "/registry.ini";
+}
+
+int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
+  if (!ValidText(path)) return win::kErrorInvalidParameter;
+  Hive hive;
+  if (const int error = ReadHive(hive)) return error;
+  const std::string normalized = NormalizePath(path);
+  if (!normalized.empty() && FindKey(hive, root, normalized) == nullptr)
+    return win::kErrorFileNotFound;
+  out = RegistryKey{root, normalized};
+  return 0;
+}
+
+int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
+  if (!ValidText(path)) return win::kErrorInvalidParameter;
+  const std::string normalized = NormalizePath(path);
+  const int error = UpdateHive([&](Hive& hive, bool& changed) {
+    // Every missing level is created, as the system does one level at a time.
+    std::size_t end = 0;
+    while (!normalized.empty()) {
+      end = normalized.find('\\', end + 1);
+      const std::string level = normalized.substr(0, end);
+      if (FindKey(hive, root, level) == nullptr) {
+        hive.push_back(Key{root, level, {}});
+        changed = true;
+      }
+      if (end == std::string::npos) break;
+    }
+    return 0;
+  });
+  if (error != 0) return error;
+  out = RegistryKey{root, normalized};
+  return 0;
+}
+
+int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value) {
+  value.clear();
+  Hive hive;
+  if (const int error = ReadHive(hive)) return error;
+  Key* found = FindKey(hive, key.root, key.path);
+  if (found == nullptr) return win::kErrorFileNotFound;
+  for (const Value& candidate : found->values) {
+    if (text::EqualsNoCase(candidate.name, name)) {
+      value = candidate.data;
+      return 0;
+    }
+  }
+  return win::kErrorFileNotFound;
+}
+
+int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value) {
+  if (!ValidText(name) || !ValidText(value)) return win::kErrorInvalidParameter;
+  return UpdateHive([&](Hive& hive, bool& changed) {
+    Key* found = FindKey(hive, key.root, key.path);
+    if (found == nullptr) {
+      hive.push_back(Key{key.root, key.path, {}});
+      found = &hive.back();
+    }
+    changed = true;
+    for (Value& candidate : found->values) {
+      if (text::EqualsNoCase(candidate.name, name)) {
+        candidate.data = value;
+        return 0;
+      }
+    }
+    found->values.push_back(Value{std::string(name), std::string(value)});
+    return 0;
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The registry stand-in: "registry.ini" in the desktop home, two roots, keys as paths separated
+// by "\" (compared without regard to case, like value names), REG_SZ values only. Every write
+// re-reads the file under an exclusive lock, so two processes writing at once both keep their
+// values; the file is replaced whole, never torn. Results are 0 or a Windows error code.
+namespace platform {
+
+enum class RegistryRoot { kLocalMachine, kCurrentUser };
+
+struct RegistryKey {
+  RegistryRoot root = RegistryRoot::kLocalMachine;
+  std::string path;  // components joined by "\", without a leading or trailing one
+};
+
+// Opens a key, creating it and its missing parents.
+int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out);
+// Opens an existing key; 2 when it does not exist.
+int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out);
+// Reads a REG_SZ value; 2 when the key or the value does not exist.
+int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value);
+// Stores a REG_SZ value, creating the key when it is missing.
+int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value);
+
+// "HKEY_LOCAL_MACHINE" / "HKLM", "HKEY_CURRENT_USER" / "HKCU"; false for anything else.
+bool ParseRegistryRoot(std::string_view name, RegistryRoot& out);
+
+// The path of the registry file.
+std::string RegistryFilePath();
+
+}  // namespace platform

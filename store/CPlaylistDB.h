@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/File.h"
+#include "store/LibraryInfo.h"
+#include "store/SongRecord.h"
+
+// Store result codes; positive values are Windows error codes, other negative ones are passed on
+// from the host.
+inline constexpr int kDbOk = 0;
+inline constexpr int kDbErrNoHeader = -2;
+inline constexpr int kDbErrRead = -3;
+inline constexpr int kDbErrNotLoaded = -5;
+inline constexpr int kDbErrBadArg = -6;
+inline constexpr int kDbErrNotOpen = -7;
+inline constexpr int kDbErrSeek = -8;
+inline constexpr int kDbErrNewerFile = -10;
+inline constexpr int kDbErrOlderFile = -11;
+inline constexpr int kDbErrWrite = -12;  // writing the library file failed; nothing was lost
+inline constexpr int kDbErrNoUser = -512;
+inline constexpr int kDbErrNoCoreDir = -1010;
+
+inline constexpr char kLibraryFolderName[] = "Halvane Ziduz";
+inline constexpr char kLibraryFileName[] = "playlist.dat";
+inline constexpr char kLabelsFileName[] = "Labels.lst";
+
+// A short English description of a store result code, for messages to people.
+const char* DescribeDbResult(int result);
+
+// The library of one user: the header and every record of the library file in one array, in
+// order-key descending order. Songs are addressed by position among the live records.
+class CPlaylistDB {
+ public:
+  explicit CPlaylistDB(const std::string& userName);
+  ~CPlaylistDB();
+  CPlaylistDB(const CPlaylistDB&) = delete;
+  CPlaylistDB& operator=(const CPlaylistDB&) = delete;
+
+  int Open();
+  // 1 when the file is closed afterwards, 0 when the system refused to close it.
+  int Close();
+  int Load();
+  int Save();
+
+  int GetCount() const;
+  int GetRecord(int position, SongRecord* out) const;
+  int PutRecord(int position, const SongRecord& record);
+  int InsertRecord(SongRecord record);
+  int DeleteRecord(int position);
+  int MoveRecord(int from, int to);
+  int RemoveCard(const char* cardId);
+  int GetLibraryInfo(LibraryInfo* out);
+
+  // Read-only views for tools and tests.
+  bool IsDirty() const { return m_dirty; }
+  bool IsOpen() const { return m_file.IsOpen(); }
+  std::uint32_t UserId() const { return m_userId; }
+  std::uint32_t MaxOrderKey() const { return m_maxOrderKey; }
+  const std::string& Path() const { return m_path; }
+  // Every record, live and hidden, in store order (empty before the first Load).
+  const std::vector<SongRecord>& Records() const { return m_records; }
+
+ private:
+  int FindUserId(const std::string& userName);
+  int ResolvePath();
+  int GetVersion(std::uint32_t& version) const;
+  int ConvertVersion1();
+  int RefreshCardLabels();
+  void LookupCardLabel(SongRecord& record) const;
+  std::size_t PositionToIndex(int position) const;
+  void Sort();
+  int Renumber(bool markMoved);
+  bool NeighbourKey(int above, int below, std::uint32_t& key) const;
+  bool HasRecords() const { return m_recordCount >= 0 && m_loaded; }
+
+  platform::File m_file;
+  bool m_dirty = false;
+  bool m_loaded = false;  // a record array exists
+  std::vector<SongRecord> m_records;
+  int m_recordCount = -1;
+  std::uint32_t m_maxOrderKey = 0;
+  PlaylistHeader m_header{};
+  std::uint32_t m_userId = 0;
+  std::string m_path;
+};
