@@ -47,7 +47,9 @@ int OpenData(const std::string& path, FileAccess access, FileCreate create, int&
 
 }  // namespace
 
-File::~File() { Close(); }
+File::~File() {
+  Close();
+}
 
 File::File(File&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
@@ -104,8 +106,8 @@ int File::ReadAt(std::uint64_t offset, std::span<std::byte> buffer, std::size_t&
   got = 0;
   if (m_fd < 0) return win::kErrorInvalidHandle;
   while (got < buffer.size()) {
-    const ssize_t n = ::pread(m_fd, buffer.data() + got, buffer.size() - got,
-                              static_cast<off_t>(offset + got));
+    const ssize_t n =
+        ::pread(m_fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(offset + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return win::LastError();

@@ -30,7 +30,9 @@ bool FileExists(const std::string& path) {
 
 int SetReadOnly(const std::string& path, bool readOnly) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return win::LastError();
+  if (::lstat(path.c_str(), &info) != 0) return win::LastError();
+  // A link has no attributes of its own; changing its target's would reach outside the folder.
+  if (S_ISLNK(info.st_mode)) return 0;
   mode_t mode = info.st_mode & 07777;
   mode = readOnly ? (mode & ~mode_t{S_IWUSR | S_IWGRP | S_IWOTH}) : (mode | S_IWUSR);
   if (::chmod(path.c_str(), mode) != 0) return win::LastError();
@@ -49,8 +51,8 @@ int DeleteFile(const std::string& path) {
 
 int CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
   File source;
-  if (const int error =
-          File::Open(from, FileAccess::kRead, FileShare::kShareAll, FileCreate::kOpenExisting, source))
+  if (const int error = File::Open(from, FileAccess::kRead, FileShare::kShareAll,
+                                   FileCreate::kOpenExisting, source))
     return error;
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
   const int target = ::open(to.c_str(), flags, 0644);
@@ -80,8 +82,8 @@ int CopyFile(const std::string& from, const std::string& to, bool failIfExists) 
 int ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<std::byte>& out) {
   out.clear();
   File file;
-  if (const int error =
-          File::Open(path, FileAccess::kRead, FileShare::kShareAll, FileCreate::kOpenExisting, file))
+  if (const int error = File::Open(path, FileAccess::kRead, FileShare::kShareAll,
+                                   FileCreate::kOpenExisting, file))
     return error;
   std::uint64_t size = 0;
   if (const int error = file.Size(size)) return error;

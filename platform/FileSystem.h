@@ -17,7 +17,8 @@ struct FileAttributes {
 // 0 when an entry exists at `path` (links followed); else the error, 2 when it is not found.
 int GetFileAttributes(const std::string& path, FileAttributes& out);
 bool FileExists(const std::string& path);
-// Sets or clears the read-only attribute (the write permission bits of the owner).
+// Sets or clears the read-only attribute (the write permission bits); a symbolic link is left
+// alone, never followed.
 int SetReadOnly(const std::string& path, bool readOnly);
 int CreateDirectory(const std::string& path);
 // Removes a file entry; a symbolic link is removed itself, never what it points to.

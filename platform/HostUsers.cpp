@@ -23,7 +23,8 @@ constexpr std::size_t kMaxUsersFile = 1 << 20;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -109,7 +110,9 @@ int GetCorePath(char* buffer, int* size) {
   return 0;
 }
 
-int GetUserCount() { return static_cast<int>(LoadUsers().size()); }
+int GetUserCount() {
+  return static_cast<int>(LoadUsers().size());
+}
 
 int GetUserIdAt(int index, std::uint32_t* id) {
   const std::vector<HostUser> users = LoadUsers();

@@ -1,7 +1,7 @@
 #include "platform/Registry.h"
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -61,11 +61,20 @@ std::string Quote(std::string_view s) {
   std::string out = "\"";
   for (const char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out + '"';
@@ -83,11 +92,20 @@ bool Unquote(std::string_view& s, std::string& out) {
     }
     if (++i == s.size()) return false;
     switch (s[i]) {
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return false;
     }
   }
   if (i == s.size()) return false;
@@ -109,8 +127,8 @@ bool Parse(std::string_view content, Hive& hive) {
       const std::size_t slash = full.find('\\');
       RegistryRoot root;
       if (!ParseRegistryRoot(full.substr(0, slash), root)) return false;
-      const std::string path =
-          NormalizePath(slash == std::string_view::npos ? std::string_view() : full.substr(slash + 1));
+      const std::string path = NormalizePath(
+          slash == std::string_view::npos ? std::string_view() : full.substr(slash + 1));
       hive.push_back(Key{root, path, {}});
       continue;
     }
@@ -174,9 +192,12 @@ int UpdateHive(Change change) {
   // The lock is taken on the companion file; waiting briefly covers another writer at work.
   int error = win::kErrorSharingViolation;
   for (int attempt = 0; attempt < 200 && error == win::kErrorSharingViolation; ++attempt) {
-    error = File::Open(path, FileAccess::kRead, FileShare::kShareRead, FileCreate::kOpenAlways, lock);
+    error =
+        File::Open(path, FileAccess::kRead, FileShare::kShareRead, FileCreate::kOpenAlways, lock);
     if (error == win::kErrorSharingViolation) {
-      struct timespec pause {0, 10'000'000};
+      struct timespec pause {
+        0, 10'000'000
+      };
       nanosleep(&pause, nullptr);
     }
   }

@@ -22,7 +22,9 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-SafeFileWriter::~SafeFileWriter() { Abandon(); }
+SafeFileWriter::~SafeFileWriter() {
+  Abandon();
+}
 
 int SafeFileWriter::Begin(const std::string& path) {
   Abandon();

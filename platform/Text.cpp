@@ -6,7 +6,9 @@
 
 namespace text {
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 int CompareNoCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
@@ -40,7 +42,8 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
 
 void CopyToArea(char* area, std::size_t size, std::string_view source) {
   if (size == 0) return;
-  const std::string_view kept = Utf8Prefix(source.substr(0, std::min(source.find('\0'), source.size())), size - 1);
+  const std::string_view kept =
+      Utf8Prefix(source.substr(0, std::min(source.find('\0'), source.size())), size - 1);
   std::memcpy(area, kept.data(), kept.size());
   area[kept.size()] = '\0';
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/File.h"
@@ -68,13 +69,18 @@ class CPlaylistDB {
   int ResolvePath();
   int GetVersion(std::uint32_t& version) const;
   int ConvertVersion1();
+  int ConvertOrClose();
   int RefreshCardLabels();
-  void LookupCardLabel(SongRecord& record) const;
+  static void LookupCardLabel(SongRecord& record, const std::vector<CardLabelEntry>& labels);
   std::size_t PositionToIndex(int position) const;
+  bool ValidPosition(int position) const;
+  const std::vector<std::uint32_t>& Positions() const;
+  void InvalidatePositions();
   void Sort();
   int Renumber(bool markMoved);
   bool NeighbourKey(int above, int below, std::uint32_t& key) const;
-  bool HasRecords() const { return m_recordCount >= 0 && m_loaded; }
+  int MoveByRotation(int from, int to);
+  void DeleteLibraryCopy(std::string_view libraryPath) const;
 
   platform::File m_file;
   bool m_dirty = false;
@@ -85,4 +91,7 @@ class CPlaylistDB {
   PlaylistHeader m_header{};
   std::uint32_t m_userId = 0;
   std::string m_path;
+  // Array indices of the live records, by position; rebuilt after a change.
+  mutable std::vector<std::uint32_t> m_positions;
+  mutable bool m_positionsValid = false;
 };

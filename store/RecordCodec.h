@@ -13,5 +13,7 @@ void DecodeHeader(std::span<const std::byte, kHeaderSize> bytes, PlaylistHeader&
 void EncodeHeader(const PlaylistHeader& header, std::span<std::byte, kHeaderSize> bytes);
 void DecodeRecord(std::span<const std::byte, kRecordSize> bytes, SongRecord& record);
 void EncodeRecord(const SongRecord& record, std::span<std::byte, kRecordSize> bytes);
-void DecodeCardLabelEntry(std::span<const std::byte, kCardLabelEntrySize> bytes, CardLabelEntry& entry);
-void EncodeCardLabelEntry(const CardLabelEntry& entry, std::span<std::byte, kCardLabelEntrySize> bytes);
+void DecodeCardLabelEntry(std::span<const std::byte, kCardLabelEntrySize> bytes,
+                          CardLabelEntry& entry);
+void EncodeCardLabelEntry(const CardLabelEntry& entry,
+                          std::span<std::byte, kCardLabelEntrySize> bytes);

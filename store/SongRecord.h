@@ -14,9 +14,9 @@ inline constexpr std::size_t kRecordSize = 1236;
 inline constexpr std::size_t kCardSlotSize = 76;
 inline constexpr std::size_t kCardLabelEntrySize = 59;
 
-inline constexpr std::size_t kLabelSize = 27;      // up to 26 bytes and a NUL
-inline constexpr std::size_t kCardIdSize = 32;     // up to 31 bytes and a NUL
-inline constexpr std::size_t kLocationSize = 59;   // card ID, NUL, label, NUL
+inline constexpr std::size_t kLabelSize = 27;     // up to 26 bytes and a NUL
+inline constexpr std::size_t kCardIdSize = 32;    // up to 31 bytes and a NUL
+inline constexpr std::size_t kLocationSize = 59;  // card ID, NUL, label, NUL
 inline constexpr std::size_t kFileNameSize = 256;
 inline constexpr std::size_t kTagTextSize = 128;
 inline constexpr std::size_t kPathSize = 256;

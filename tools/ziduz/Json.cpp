@@ -12,10 +12,14 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   std::size_t length = 0;
   std::uint32_t code = 0;
   std::uint32_t min = 0;
-  if ((c & 0xE0) == 0xC0) length = 2, code = c & 0x1F, min = 0x80;
-  else if ((c & 0xF0) == 0xE0) length = 3, code = c & 0x0F, min = 0x800;
-  else if ((c & 0xF8) == 0xF0) length = 4, code = c & 0x07, min = 0x10000;
-  else return 0;
+  if ((c & 0xE0) == 0xC0)
+    length = 2, code = c & 0x1F, min = 0x80;
+  else if ((c & 0xF0) == 0xE0)
+    length = 3, code = c & 0x0F, min = 0x800;
+  else if ((c & 0xF8) == 0xF0)
+    length = 4, code = c & 0x07, min = 0x10000;
+  else
+    return 0;
   if (i + length > text.size()) return 0;
   for (std::size_t k = 1; k < length; ++k) {
     const auto next = static_cast<unsigned char>(text[i + k]);
@@ -44,13 +48,27 @@ std::string JsonString(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (c < 0x20) {
           char escaped[8];

@@ -13,7 +13,9 @@ std::string JsonString(std::string_view text);
 class JsonObject {
  public:
   JsonObject& Add(std::string_view name, std::string_view value);
-  JsonObject& Add(std::string_view name, const char* value) { return Add(name, std::string_view(value)); }
+  JsonObject& Add(std::string_view name, const char* value) {
+    return Add(name, std::string_view(value));
+  }
   JsonObject& Add(std::string_view name, std::int64_t value);
   JsonObject& Add(std::string_view name, bool value);
   JsonObject& AddNull(std::string_view name);

@@ -14,16 +14,23 @@ std::vector<Command>& Registry() {
 }
 
 void PrintOverview(std::FILE* out) {
-  std::fprintf(out, "usage: ziduz COMMAND [ARGS...]\n\nThe music library of the handheld, from the command line.\n\ncommands:\n");
-  for (const Command& command : Registry()) std::fprintf(out, "  ziduz %s\n", command.synopsis.c_str());
+  std::fprintf(out,
+               "usage: ziduz COMMAND [ARGS...]\n\nThe music library of the handheld, from the "
+               "command line.\n\ncommands:\n");
+  for (const Command& command : Registry())
+    std::fprintf(out, "  ziduz %s\n", command.synopsis.c_str());
   std::fprintf(out, "\n'ziduz COMMAND --help' tells more about one command.\n");
 }
 
 }  // namespace
 
-CommandRegistration::CommandRegistration(Command command) { Registry().push_back(std::move(command)); }
+CommandRegistration::CommandRegistration(Command command) {
+  Registry().push_back(std::move(command));
+}
 
-const std::vector<Command>& Commands() { return Registry(); }
+const std::vector<Command>& Commands() {
+  return Registry();
+}
 
 bool PrintHelpIfAsked(const Command& command, const std::vector<std::string>& args) {
   for (const std::string& arg : args) {

@@ -1,0 +1,603 @@
+#include "store/CPlaylistDB.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
+
+#include "platform/FileSystem.h"
+#include "platform/HostUsers.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/Text.h"
+#include "platform/WinError.h"
+#include "store/CardLabelFile.h"
+#include "store/Location.h"
+#include "store/RecordCodec.h"
+
+namespace {
+
+constexpr std::uint32_t kKeyStep = 0x10000;
+constexpr std::uint64_t kTopGap = 0x20000;
+constexpr std::uint64_t kMaxKey = 0xFFFFFFFF;
+// Records move between memory and the file in batches of this many.
+constexpr std::size_t kBatchRecords = 256;
+
+// Store order: orderKey descending; on equal keys a record without a source path comes first.
+bool ComesBefore(const SongRecord& a, const SongRecord& b) {
+  if (a.orderKey != b.orderKey) return a.orderKey > b.orderKey;
+  return a.sourcePath[0] == '\0' && b.sourcePath[0] != '\0';
+}
+
+bool IsAllZero(const PlaylistHeader& header) {
+  std::array<std::byte, kHeaderSize> bytes;
+  EncodeHeader(header, bytes);
+  return std::all_of(bytes.begin(), bytes.end(), [](std::byte b) { return b == std::byte{0}; });
+}
+
+PlaylistHeader FreshHeader() {
+  PlaylistHeader header{};
+  header.headerSize = kHeaderSize;
+  header.formatVersion = kFormatVersion;
+  return header;
+}
+
+std::uint32_t ReadU32(const std::byte* bytes) {
+  return std::to_integer<std::uint32_t>(bytes[0]) | std::to_integer<std::uint32_t>(bytes[1]) << 8 |
+         std::to_integer<std::uint32_t>(bytes[2]) << 16 |
+         std::to_integer<std::uint32_t>(bytes[3]) << 24;
+}
+
+// 0 when the entry exists; creates a missing folder. The Windows error code otherwise.
+int EnsureFolder(const std::string& path, bool& created) {
+  created = false;
+  platform::FileAttributes attributes;
+  const int error = platform::GetFileAttributes(path, attributes);
+  if (error == 0) return 0;
+  if (error != win::kErrorFileNotFound) return error;
+  if (const int made = platform::CreateDirectory(path)) return made;
+  created = true;
+  return 0;
+}
+
+}  // namespace
+
+const char* DescribeDbResult(int result) {
+  switch (result) {
+    case kDbOk:
+      return "success";
+    case kDbErrNoHeader:
+      return "the library file has no header";
+    case kDbErrRead:
+      return "the library file could not be read";
+    case kDbErrNotLoaded:
+      return "the library is not loaded";
+    case kDbErrBadArg:
+      return "invalid argument";
+    case kDbErrNotOpen:
+      return "the library file is not open";
+    case kDbErrSeek:
+      return "the library file could not be positioned";
+    case kDbErrNewerFile:
+      return "the library file was written by a newer version";
+    case kDbErrOlderFile:
+      return "the library file has an older, unknown format";
+    case kDbErrWrite:
+      return "the library file could not be written";
+    case kDbErrNoUser:
+      return "the host has no user of that name";
+    case kDbErrNoCoreDir:
+      return "the host's data directory is not available";
+    case win::kErrorSharingViolation:
+      return "the library file is in use by another program";
+    case win::kErrorAccessDenied:
+      return "access to the library file was denied";
+    case win::kErrorFileNotFound:
+      return "a file was not found";
+    case win::kErrorPathNotFound:
+      return "a folder was not found";
+    case win::kErrorDiskFull:
+      return "the disk is full";
+    default:
+      return result > 0 ? "a file-system error" : "the host reported an error";
+  }
+}
+
+CPlaylistDB::CPlaylistDB(const std::string& userName) {
+  FindUserId(userName);
+}
+
+CPlaylistDB::~CPlaylistDB() {
+  m_file.Close();
+}
+
+// --- user and folders --------------------------------------------------------------------------
+
+int CPlaylistDB::FindUserId(const std::string& userName) {
+  m_userId = 0;
+  const auto count = static_cast<std::uint16_t>(host::GetUserCount());
+  for (std::uint16_t i = 0; i < count; ++i) {
+    std::uint32_t id = 0;
+    if (host::GetUserIdAt(i, &id) != 0) continue;
+    char name[256] = {};
+    int size = sizeof name;
+    host::GetUserName(id, name, &size);
+    if (text::AreaText(name) == userName) {
+      m_userId = id;
+      return kDbOk;
+    }
+  }
+  return kDbErrNoUser;
+}
+
+int CPlaylistDB::ResolvePath() {
+  char core[64] = {};
+  int coreSize = sizeof core;
+  if (host::GetCorePath(core, &coreSize) == kDbErrNoCoreDir) return kDbErrNoCoreDir;
+  std::string path(text::AreaText(core));
+  bool created = false;
+  if (const int error = EnsureFolder(path, created)) return error;
+
+  char directory[64] = {};
+  int directorySize = sizeof directory;
+  const int userResult = host::GetUserDirectory(m_userId, directory, &directorySize);
+  int remembered = userResult < 0 ? userResult : 0;
+  path += '/';
+  path += text::AreaText(directory);
+  if (const int error = EnsureFolder(path, created)) return error;
+  if (created) remembered = 0;
+
+  path += '/';
+  path += kLibraryFolderName;
+  if (const int error = EnsureFolder(path, created)) return error;
+  if (created) remembered = 0;
+
+  m_path = path + '/' + kLibraryFileName;
+  return remembered;
+}
+
+// --- file ---------------------------------------------------------------------------------------
+
+int CPlaylistDB::Open() {
+  if (m_file.IsOpen()) return kDbOk;
+  if (const int result = ResolvePath()) return result;
+
+  platform::FileAttributes attributes;
+  if (platform::GetFileAttributes(m_path, attributes) == 0 && attributes.readOnly)
+    platform::SetReadOnly(m_path, false);
+  if (const int error = platform::File::Open(m_path, platform::FileAccess::kReadWrite,
+                                             platform::FileShare::kShareRead,
+                                             platform::FileCreate::kOpenAlways, m_file))
+    return error;
+
+  std::uint64_t size = 0;
+  m_file.Size(size);
+  std::array<std::byte, kHeaderSize> bytes{};
+  std::size_t got = 0;
+  if (size >= kVersion1HeaderSize) m_file.ReadAt(0, bytes, got);
+  // A library of version 1 with no songs is only 160 bytes long: it is converted, not replaced.
+  const bool shortVersion1 =
+      got >= kVersion1HeaderSize && got < kHeaderSize && ReadU32(bytes.data()) != kHeaderSize;
+  if (got < kHeaderSize && !shortVersion1) {
+    m_header = FreshHeader();
+    EncodeHeader(m_header, bytes);
+    if (m_file.Seek(0) == 0 && m_file.Write(bytes) == 0) m_file.Seek(0);
+    return kDbOk;
+  }
+  DecodeHeader(bytes, m_header);
+  if (shortVersion1) return ConvertOrClose();
+
+  DecodeHeader(bytes, m_header);
+
+  std::uint32_t version = 0;
+  const int derived = GetVersion(version);
+  if (derived == kDbOk && version == 1) return ConvertOrClose();
+  if (derived == kDbOk && version > kFormatVersion) {
+    m_file.Close();
+    return kDbErrNewerFile;
+  }
+  if (derived != kDbOk || version < kFormatVersion) {
+    m_file.Close();
+    return kDbErrOlderFile;
+  }
+  return kDbOk;
+}
+
+// A conversion that could not be written leaves the old file as it was, and closed: read as the
+// current format it would be garbage.
+int CPlaylistDB::ConvertOrClose() {
+  const int result = ConvertVersion1();
+  if (result != kDbOk) m_file.Close();
+  return result;
+}
+
+int CPlaylistDB::Close() {
+  m_file.Close();
+  return m_file.IsOpen() ? 0 : 1;
+}
+
+int CPlaylistDB::GetVersion(std::uint32_t& version) const {
+  if (IsAllZero(m_header)) return kDbErrNoHeader;
+  version = m_header.headerSize != kHeaderSize ? 1 : m_header.formatVersion;
+  return kDbOk;
+}
+
+// Rewrites a version-1 file in the current format: the 160-byte header becomes a 172-byte one and
+// every byte after it follows unchanged, so the file grows by 12 bytes and loses nothing.
+int CPlaylistDB::ConvertVersion1() {
+  if (!m_file.IsOpen()) return kDbErrNoHeader;
+  std::array<std::byte, kVersion1HeaderSize> old{};
+  std::size_t got = 0;
+  if (m_file.ReadAt(0, old, got) != 0 || got < old.size()) return kDbErrRead;
+
+  PlaylistHeader header = FreshHeader();
+  header.recordCount = ReadU32(old.data());
+  header.reserved16 = ReadU32(old.data() + 4);
+  DecodeCardSlot(std::span(old).subspan<8, kCardSlotSize>(), header.cardSlots[0]);
+  DecodeCardSlot(std::span(old).subspan<8 + kCardSlotSize, kCardSlotSize>(), header.cardSlots[1]);
+
+  platform::SafeFileWriter writer;
+  std::array<std::byte, kHeaderSize> headerBytes;
+  EncodeHeader(header, headerBytes);
+  int error = writer.Begin(m_path);
+  if (error == 0) error = writer.Write(headerBytes);
+  std::vector<std::byte> buffer(kBatchRecords * kRecordSize);
+  for (std::uint64_t offset = kVersion1HeaderSize; error == 0; offset += got) {
+    if ((error = m_file.ReadAt(offset, buffer, got)) != 0 || got == 0) break;
+    error = writer.Write(std::span(buffer).first(got));
+  }
+  if (error == 0) error = writer.Commit();
+  if (error == 0) error = m_file.Reopen();
+  return error == 0 ? kDbOk : kDbErrWrite;
+}
+
+int CPlaylistDB::Load() {
+  if (!m_file.IsOpen()) return kDbErrNotOpen;
+  if (m_file.Seek(0) != 0) return kDbErrNotLoaded;
+  std::array<std::byte, kHeaderSize> bytes;
+  std::size_t got = 0;
+  if (m_file.Read(bytes, got) != 0 || got != bytes.size()) return kDbErrRead;
+  PlaylistHeader header;
+  DecodeHeader(bytes, header);
+  m_header = header;
+  if (header.formatVersion > kFormatVersion) return kDbErrNewerFile;
+  if (header.formatVersion < kFormatVersion) return kDbErrOlderFile;
+
+  // A count larger than the file holds allocates nothing for records that are not there.
+  std::uint64_t size = 0;
+  m_file.Size(size);
+  const std::uint64_t present =
+      (std::max<std::uint64_t>(size, kHeaderSize) - kHeaderSize + kRecordSize - 1) / kRecordSize;
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(header.recordCount, present));
+  m_records.assign(count, SongRecord{});
+  m_recordCount = static_cast<int>(count);
+  m_loaded = true;
+  InvalidatePositions();
+
+  std::vector<std::byte> buffer(kBatchRecords * kRecordSize);
+  for (std::size_t first = 0; first < count; first += kBatchRecords) {
+    const std::size_t batch = std::min(kBatchRecords, count - first);
+    const auto want = std::span(buffer).first(batch * kRecordSize);
+    if (m_file.Read(want, got) != 0) {
+      std::fill(m_records.begin(), m_records.end(), SongRecord{});
+      return kDbErrRead;
+    }
+    // A file that ends early leaves the rest zero: such records are hidden.
+    std::fill(want.begin() + static_cast<std::ptrdiff_t>(got), want.end(), std::byte{0});
+    for (std::size_t i = 0; i < batch; ++i)
+      DecodeRecord(want.subspan(i * kRecordSize).first<kRecordSize>(), m_records[first + i]);
+  }
+
+  m_maxOrderKey = 0;
+  Sort();
+
+  bool unique = true;
+  std::uint32_t previous = 0xFFFFFFFF;
+  for (const SongRecord& record : m_records) {
+    if (!IsLive(record)) continue;
+    if (record.orderKey >= previous) unique = false;
+    previous = record.orderKey;
+  }
+
+  const int refreshed = RefreshCardLabels();
+  if (!unique) return Renumber(false);
+  return refreshed;
+}
+
+int CPlaylistDB::Save() {
+  if (!m_file.IsOpen()) return kDbErrNotOpen;
+  if (!m_dirty) return kDbOk;
+
+  m_header.headerSize = kHeaderSize;
+  m_header.formatVersion = kFormatVersion;
+  m_header.recordCount = static_cast<std::uint32_t>(std::max(m_recordCount, 0));
+
+  platform::SafeFileWriter writer;
+  int error = writer.Begin(m_path);
+  std::vector<std::byte> buffer(std::max(kBatchRecords * kRecordSize, std::size_t{kHeaderSize}));
+  if (error == 0) {
+    EncodeHeader(m_header, std::span(buffer).first<kHeaderSize>());
+    error = writer.Write(std::span(buffer).first(kHeaderSize));
+  }
+  for (std::size_t first = 0; error == 0 && first < m_records.size(); first += kBatchRecords) {
+    const std::size_t batch = std::min(kBatchRecords, m_records.size() - first);
+    for (std::size_t i = 0; i < batch; ++i)
+      EncodeRecord(m_records[first + i],
+                   std::span(buffer).subspan(i * kRecordSize).first<kRecordSize>());
+    error = writer.Write(std::span(buffer).first(batch * kRecordSize));
+  }
+  // The file is never shortened: bytes after the last record stay as they were.
+  std::uint64_t offset = kHeaderSize + std::uint64_t{m_records.size()} * kRecordSize;
+  for (std::size_t got = 0; error == 0; offset += got) {
+    if ((error = m_file.ReadAt(offset, buffer, got)) != 0 || got == 0) break;
+    error = writer.Write(std::span(buffer).first(got));
+  }
+  if (error == 0) error = writer.Commit();
+  if (error != 0) return kDbErrWrite;  // still dirty: the next save tries again
+  m_file.Reopen();
+  m_dirty = false;
+  return kDbOk;
+}
+
+int CPlaylistDB::GetLibraryInfo(LibraryInfo* out) {
+  if (out == nullptr) return kDbErrBadArg;
+  if (const int result = ResolvePath()) return result;
+  out->libraryFolder = m_path.substr(0, m_path.rfind('/') + 1);
+  out->reserved16 = m_header.reserved16;
+  out->cardSlots[0] = m_header.cardSlots[0];
+  out->cardSlots[1] = m_header.cardSlots[1];
+  std::uint32_t version = 0;
+  if (const int result = GetVersion(version)) return result;
+  out->formatVersion = version;
+  return kDbOk;
+}
+
+// --- card labels --------------------------------------------------------------------------------
+
+int CPlaylistDB::RefreshCardLabels() {
+  if (!m_loaded) return kDbErrNotLoaded;
+  const CardSlot* slots = m_header.cardSlots;
+  // The label list is read at most once per refresh, and only when a record needs it.
+  std::vector<CardLabelEntry> labels;
+  bool labelsRead = false;
+  for (SongRecord& record : m_records) {
+    const std::string_view id = LocationCardId(record);
+    if (id == text::AreaText(slots[0].cardId) && slots[0].labelCurrent != 0)
+      SetLocationLabel(record, text::AreaText(slots[0].label));
+    else if (id == text::AreaText(slots[1].cardId) && slots[1].labelCurrent != 0)
+      SetLocationLabel(record, text::AreaText(slots[1].label));
+    if (!LocationLabel(record).empty()) continue;
+    if (!labelsRead) {
+      ReadCardLabelFile(m_path.substr(0, m_path.rfind('/') + 1) + kLabelsFileName, labels);
+      labelsRead = true;
+    }
+    LookupCardLabel(record, labels);
+  }
+  return kDbOk;
+}
+
+void CPlaylistDB::LookupCardLabel(SongRecord& record, const std::vector<CardLabelEntry>& labels) {
+  const std::string_view id = LocationCardId(record);
+  for (const CardLabelEntry& entry : labels)
+    if (text::AreaText(entry.cardId) == id) SetLocationLabel(record, text::AreaText(entry.label));
+}
+
+// --- positions and order ------------------------------------------------------------------------
+
+void CPlaylistDB::InvalidatePositions() {
+  m_positionsValid = false;
+}
+
+const std::vector<std::uint32_t>& CPlaylistDB::Positions() const {
+  if (!m_positionsValid) {
+    m_positions.clear();
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+      if (IsLive(m_records[i])) m_positions.push_back(static_cast<std::uint32_t>(i));
+    m_positionsValid = true;
+  }
+  return m_positions;
+}
+
+int CPlaylistDB::GetCount() const {
+  if (!m_loaded) return m_recordCount;
+  return static_cast<int>(Positions().size());
+}
+
+std::size_t CPlaylistDB::PositionToIndex(int position) const {
+  if (m_recordCount <= 0) return 0;
+  const auto& positions = Positions();
+  if (position < 0 || static_cast<std::size_t>(position) >= positions.size())
+    return m_records.size();
+  return positions[static_cast<std::size_t>(position)];
+}
+
+bool CPlaylistDB::ValidPosition(int position) const {
+  return position >= 0 && position < GetCount();
+}
+
+void CPlaylistDB::Sort() {
+  for (const SongRecord& record : m_records)
+    if (IsLive(record)) m_maxOrderKey = std::max(m_maxOrderKey, record.orderKey);
+  InvalidatePositions();
+  if (m_records.size() < 2) return;
+  const auto after = [](const SongRecord& a, const SongRecord& b) { return ComesBefore(b, a); };
+  if (std::adjacent_find(m_records.begin(), m_records.end(), after) == m_records.end()) return;
+
+  // Sort small indices, then move every record once: records are large. Equal records keep their
+  // relative order, which makes the order of equal keys stable.
+  std::vector<std::uint32_t> order(m_records.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return ComesBefore(m_records[a], m_records[b]);
+  });
+  // Follow each cycle of the permutation, holding one record aside.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    SongRecord held = m_records[start];
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t from = order[at];
+      order[at] = static_cast<std::uint32_t>(at);
+      if (from == start) {
+        m_records[at] = held;
+        break;
+      }
+      m_records[at] = m_records[from];
+      at = from;
+    }
+  }
+}
+
+int CPlaylistDB::Renumber(bool markMoved) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  const auto count = static_cast<std::uint64_t>(GetCount());
+  // With 65,536 live songs or more the usual spacing would pass 32 bits: it shrinks to fit.
+  const std::uint64_t step =
+      count * kKeyStep <= kMaxKey ? kKeyStep : std::max<std::uint64_t>(1, kMaxKey / count);
+  std::uint64_t key = count * step;
+  for (SongRecord& record : m_records) {
+    if (!IsLive(record)) continue;
+    record.orderKey = static_cast<std::uint32_t>(key);
+    key -= step;
+    if (markMoved) record.changeFlags |= kSongMoved;
+  }
+  m_dirty = true;
+  return kDbOk;
+}
+
+// Key for a new place between the live records at positions `above` and `below` (either may be
+// missing). False when no key lies strictly between them; a key never passes 32 bits.
+bool CPlaylistDB::NeighbourKey(int above, int below, std::uint32_t& key) const {
+  const std::uint64_t previous = ValidPosition(above) ? m_records[PositionToIndex(above)].orderKey
+                                                      : std::uint64_t{m_maxOrderKey} + kTopGap;
+  const std::uint64_t next = ValidPosition(below) ? m_records[PositionToIndex(below)].orderKey : 0;
+  const std::uint64_t middle = (previous + next) / 2;
+  key = static_cast<std::uint32_t>(std::min(middle, kMaxKey));
+  return previous <= kMaxKey && next < middle && middle < previous;
+}
+
+// --- record operations --------------------------------------------------------------------------
+
+int CPlaylistDB::GetRecord(int position, SongRecord* out) const {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (out == nullptr || !ValidPosition(position)) return kDbErrBadArg;
+  *out = m_records[PositionToIndex(position)];
+  return kDbOk;
+}
+
+int CPlaylistDB::PutRecord(int position, const SongRecord& record) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (!ValidPosition(position)) return kDbErrBadArg;
+  SongRecord& stored = m_records[PositionToIndex(position)];
+  SongRecord replacement = record;
+  replacement.orderKey = stored.orderKey;
+  replacement.changeFlags = stored.changeFlags;
+  stored = replacement;
+  InvalidatePositions();
+  m_dirty = true;
+  return kDbOk;
+}
+
+int CPlaylistDB::InsertRecord(SongRecord record) {
+  if (m_recordCount < 0 || !m_loaded) return kDbErrNotOpen;
+  record.changeFlags = kSongNew;
+  record.syncState = kPendingCopy;
+  const int position = static_cast<int>(
+      std::min<std::uint32_t>(record.orderKey, static_cast<std::uint32_t>(GetCount())));
+  std::uint32_t key = 0;
+  const bool good = NeighbourKey(position - 1, position, key);
+  record.orderKey = key;
+
+  const std::size_t index = PositionToIndex(position);
+  m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(index), record);
+  ++m_recordCount;
+  m_dirty = true;
+  InvalidatePositions();
+  if (!good) {
+    // The record already stands at its place; renumbering first keeps it there whatever key it
+    // was given.
+    Renumber(true);
+  }
+  Sort();
+  return kDbOk;
+}
+
+int CPlaylistDB::DeleteRecord(int position) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (!ValidPosition(position)) return kDbErrBadArg;
+  const std::size_t index = PositionToIndex(position);
+  SongRecord& record = m_records[index];
+  if (record.syncState == kOnHandheld) {
+    record.changeFlags |= kSongDeleted;
+  } else {
+    DeleteLibraryCopy(text::AreaText(record.libraryPath));
+    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
+    --m_recordCount;
+  }
+  InvalidatePositions();
+  m_dirty = true;
+  return kDbOk;
+}
+
+// Deletes a song's copy on this PC, best effort, and only inside the user's library folder: the
+// path comes from a file another program writes.
+void CPlaylistDB::DeleteLibraryCopy(std::string_view libraryPath) const {
+  if (libraryPath.empty() || m_path.empty()) return;
+  const std::string path(libraryPath);
+  const std::string folder = m_path.substr(0, m_path.rfind('/') + 1);
+  if (!platform::IsInsideFolder(path, folder)) return;
+  platform::SetReadOnly(path, false);
+  platform::DeleteFile(path);
+}
+
+int CPlaylistDB::MoveRecord(int from, int to) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (from == to) return kDbOk;
+  if (!ValidPosition(from) || !ValidPosition(to)) return kDbErrBadArg;
+  const int above = to < from ? to - 1 : to;
+  const int below = to < from ? to : to + 1;
+  std::uint32_t key = 0;
+  if (!NeighbourKey(above, below, key)) {
+    Renumber(true);
+    // After a renumbering neighbours are at least one step apart, unless the library is so large
+    // that the step is 1; then the moved record is placed by hand.
+    if (!NeighbourKey(above, below, key)) return MoveByRotation(from, to);
+  }
+  SongRecord& record = m_records[PositionToIndex(from)];
+  record.orderKey = key;
+  record.changeFlags |= kSongMoved;
+  Sort();
+  m_dirty = true;
+  return kDbOk;
+}
+
+// Moves the record at `from` to `to` in the array and renumbers; for libraries whose keys are
+// packed too tightly for a key between two neighbours.
+int CPlaylistDB::MoveByRotation(int from, int to) {
+  const auto fromIndex = static_cast<std::ptrdiff_t>(PositionToIndex(from));
+  const auto toIndex = static_cast<std::ptrdiff_t>(PositionToIndex(to));
+  m_records[static_cast<std::size_t>(fromIndex)].changeFlags |= kSongMoved;
+  auto begin = m_records.begin();
+  if (fromIndex > toIndex)
+    std::rotate(begin + toIndex, begin + fromIndex, begin + fromIndex + 1);
+  else
+    std::rotate(begin + fromIndex, begin + fromIndex + 1, begin + toIndex + 1);
+  InvalidatePositions();
+  Renumber(true);
+  Sort();
+  return kDbOk;
+}
+
+int CPlaylistDB::RemoveCard(const char* cardId) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (cardId == nullptr || cardId[0] == '\0' || std::string_view(cardId) == kConsoleCardId)
+    return kDbErrBadArg;
+  for (SongRecord& record : m_records) {
+    if (LocationCardId(record) != cardId) continue;
+    record.changeFlags |= kSongDeleted;
+    // Without a name the sync component has nothing to remove: the songs stay on the card.
+    std::memset(record.deviceFileName, 0, sizeof record.deviceFileName);
+  }
+  InvalidatePositions();
+  m_dirty = true;
+  return kDbOk;
+}

@@ -1,0 +1,48 @@
+#include "store/CardLabelFile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/File.h"
+#include "platform/SafeFileWriter.h"
+#include "store/RecordCodec.h"
+
+int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out) {
+  out.clear();
+  platform::File file;
+  if (const int error =
+          platform::File::Open(path, platform::FileAccess::kRead, platform::FileShare::kShareAll,
+                               platform::FileCreate::kOpenExisting, file))
+    return error;
+  std::byte countBytes[4] = {};
+  std::size_t got = 0;
+  if (const int error = file.Read(countBytes, got)) return error;
+  if (got < sizeof countBytes) return 0;
+  std::uint32_t count = 0;
+  for (int i = 3; i >= 0; --i) count = (count << 8) | std::to_integer<std::uint32_t>(countBytes[i]);
+
+  std::uint64_t size = 0;
+  file.Size(size);
+  const std::uint64_t whole = (size - sizeof countBytes) / kCardLabelEntrySize;
+  const auto entries = static_cast<std::size_t>(std::min<std::uint64_t>(count, whole));
+  std::vector<std::byte> bytes(entries * kCardLabelEntrySize);
+  if (const int error = file.Read(bytes, got)) return error;
+  const std::size_t read = got / kCardLabelEntrySize;  // a partial last entry is ignored
+  out.resize(read);
+  for (std::size_t i = 0; i < read; ++i)
+    DecodeCardLabelEntry(
+        std::span(bytes).subspan(i * kCardLabelEntrySize).first<kCardLabelEntrySize>(), out[i]);
+  return 0;
+}
+
+int WriteCardLabelFile(const std::string& path, const std::vector<CardLabelEntry>& entries) {
+  std::vector<std::byte> bytes(4 + entries.size() * kCardLabelEntrySize);
+  const auto count = static_cast<std::uint32_t>(entries.size());
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<std::size_t>(i)] = static_cast<std::byte>(count >> (8 * i));
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    EncodeCardLabelEntry(
+        entries[i],
+        std::span(bytes).subspan(4 + i * kCardLabelEntrySize).first<kCardLabelEntrySize>());
+  return platform::WriteFileSafely(path, bytes);
+}
