@@ -104,7 +104,8 @@ const HostUser* FindUser(const std::vector<HostUser>& users, std::uint32_t id) {
 
 int GetCorePath(char* buffer, int* size) {
   const std::string home = platform::DesktopHome();
-  if (home.empty()) return kCoreDirUnavailable;
+  // The host's own world exists whenever the host runs.
+  if (home.empty() || platform::CreateFolders(home) != 0) return kCoreDirUnavailable;
   // The core directory must fit the caller's buffer whole; a cut path would name another folder.
   if (CopyOut(home + "/core", buffer, size) != 0) return kCoreDirUnavailable;
   return 0;

@@ -1,0 +1,85 @@
+// `ziduz library`: every record of a user's library, as the store holds it.
+#include <cstdio>
+
+#include "platform/Text.h"
+#include "store/CPlaylistDB.h"
+#include "store/Location.h"
+#include "tools/ziduz/Command.h"
+#include "tools/ziduz/HostUser.h"
+#include "tools/ziduz/Json.h"
+
+namespace ziduz {
+namespace {
+
+int RunLibrary(const std::vector<std::string>& args);
+
+const CommandRegistration kLibrary({
+    "library",
+    "library [--user NAME]",
+    "usage: ziduz library [--user NAME]\n\n"
+    "Opens, loads and closes the library of a user of the desktop host (the host's first user\n"
+    "when none is named; the library is created when it does not exist) and prints one JSON\n"
+    "object per record, in store order, live and hidden: its position (null when hidden),\n"
+    "whether it is live, and every field of the record.\n",
+    RunLibrary,
+});
+
+std::string RecordLine(const SongRecord& record, int position) {
+  JsonObject line;
+  if (position >= 0)
+    line.Add("position", static_cast<std::int64_t>(position));
+  else
+    line.AddNull("position");
+  line.Add("live", IsLive(record))
+      .Add("reserved0", std::int64_t{record.reserved0})
+      .Add("orderKey", std::int64_t{record.orderKey})
+      .Add("changeFlags", std::int64_t{record.changeFlags})
+      .Add("syncState", std::int64_t{record.syncState})
+      .Add("reserved16", std::int64_t{record.reserved16})
+      .Add("durationSeconds", std::int64_t{record.durationSeconds})
+      .Add("cardId", LocationCardId(record))
+      .Add("label", LocationLabel(record))
+      .Add("deviceFileName", text::AreaText(record.deviceFileName))
+      .Add("artist", text::AreaText(record.artist))
+      .Add("album", text::AreaText(record.album))
+      .Add("title", text::AreaText(record.title))
+      .Add("libraryPath", text::AreaText(record.libraryPath))
+      .Add("sourcePath", text::AreaText(record.sourcePath));
+  return line.Str();
+}
+
+int Fail(const char* step, int result, const CPlaylistDB& db) {
+  std::fprintf(stderr, "ziduz library: %s %s failed: %s (%d)\n", step,
+               db.Path().empty() ? "the library" : db.Path().c_str(), DescribeDbResult(result),
+               result);
+  return 1;
+}
+
+int RunLibrary(const std::vector<std::string>& args) {
+  for (const Command& command : Commands())
+    if (command.name == "library" && PrintHelpIfAsked(command, args)) return 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--user") {
+      ++i;
+      continue;
+    }
+    std::fprintf(stderr, "ziduz library: unexpected argument '%s'\n", args[i].c_str());
+    return kExitUsage;
+  }
+  const std::optional<std::string> user = UserFromArgs(args);
+  if (!user) return kExitUsage;
+
+  CPlaylistDB db(*user);
+  if (const int result = db.Open()) return Fail("opening", result, db);
+  const int loaded = db.Load();
+  db.Close();
+  if (loaded != kDbOk) return Fail("loading", loaded, db);
+
+  int position = 0;
+  for (const SongRecord& record : db.Records())
+    std::puts(RecordLine(record, IsLive(record) ? position++ : -1).c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace ziduz

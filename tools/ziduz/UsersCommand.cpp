@@ -1,0 +1,40 @@
+// `ziduz users`: the host's users.
+#include <cstdio>
+
+#include "tools/ziduz/Command.h"
+#include "tools/ziduz/HostUser.h"
+#include "tools/ziduz/Json.h"
+
+namespace ziduz {
+namespace {
+
+int RunUsers(const std::vector<std::string>& args);
+
+const CommandRegistration kUsers({
+    "users",
+    "users",
+    "usage: ziduz users\n\n"
+    "Prints the desktop host's users, one JSON object per line: id, name and directory\n"
+    "(the user's folder under the host's data directory).\n",
+    RunUsers,
+});
+
+int RunUsers(const std::vector<std::string>& args) {
+  for (const Command& command : Commands())
+    if (command.name == "users" && PrintHelpIfAsked(command, args)) return 0;
+  if (!args.empty()) {
+    std::fprintf(stderr, "ziduz users: unexpected argument '%s'\n", args[0].c_str());
+    return kExitUsage;
+  }
+  for (const HostUserEntry& user : ListHostUsers()) {
+    JsonObject line;
+    line.Add("id", static_cast<std::int64_t>(user.id))
+        .Add("name", user.name)
+        .Add("directory", user.directory);
+    std::puts(line.Str().c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace ziduz
