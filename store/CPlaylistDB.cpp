@@ -141,6 +141,8 @@ int CPlaylistDB::ResolvePath() {
   int directorySize = sizeof directory;
   const int userResult = host::GetUserDirectory(m_userId, directory, &directorySize);
   int remembered = userResult < 0 ? userResult : 0;
+  // Without a name the library would land in the core directory itself, shared by nobody's choice.
+  if (directory[0] == '\0') return userResult < 0 ? userResult : win::kErrorPathNotFound;
   path += '/';
   path += text::AreaText(directory);
   if (const int error = EnsureFolder(path, created)) return error;
