@@ -10,7 +10,7 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/Text.h"
 #include "platform/WinError.h"
-#include "store/CardLabelFile.h"
+#include "store/CardLabelRefresher.h"
 #include "store/Location.h"
 #include "store/RecordCodec.h"
 
@@ -270,39 +270,54 @@ int CPlaylistDB::Load() {
   const std::uint64_t present =
       (std::max<std::uint64_t>(size, kHeaderSize) - kHeaderSize + kRecordSize - 1) / kRecordSize;
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(header.recordCount, present));
-  m_records.assign(count, SongRecord{});
+  m_records.clear();
+  m_records.reserve(count);
   m_recordCount = static_cast<int>(count);
   m_loaded = true;
   InvalidatePositions();
 
+  // One pass does what needs every record: decoding, the label refresh, the largest live key and
+  // the checks of order and uniqueness; records are large, so each is visited while it is hot.
+  CardLabelRefresher labels(m_header, m_path.substr(0, m_path.rfind('/') + 1) + kLabelsFileName);
+  m_maxOrderKey = 0;
+  bool sorted = true;
+  bool unique = true;
+  std::uint32_t previousKey = 0xFFFFFFFF;
   std::vector<std::byte> buffer(kBatchRecords * kRecordSize);
   for (std::size_t first = 0; first < count; first += kBatchRecords) {
     const std::size_t batch = std::min(kBatchRecords, count - first);
     const auto want = std::span(buffer).first(batch * kRecordSize);
     if (m_file.Read(want, got) != 0) {
-      std::fill(m_records.begin(), m_records.end(), SongRecord{});
+      m_records.assign(count, SongRecord{});
       return kDbErrRead;
     }
     // A file that ends early leaves the rest zero: such records are hidden.
     std::fill(want.begin() + static_cast<std::ptrdiff_t>(got), want.end(), std::byte{0});
-    for (std::size_t i = 0; i < batch; ++i)
-      DecodeRecord(want.subspan(i * kRecordSize).first<kRecordSize>(), m_records[first + i]);
+    for (std::size_t i = first; i < first + batch; ++i) {
+      SongRecord record;
+      DecodeRecord(want.subspan((i - first) * kRecordSize).first<kRecordSize>(), record);
+      labels.RefreshCardLabels(record);
+      if (i > 0 && ComesBefore(record, m_records.back())) sorted = false;
+      m_records.push_back(record);
+      if (!IsLive(record)) continue;
+      m_maxOrderKey = std::max(m_maxOrderKey, record.orderKey);
+      if (record.orderKey >= previousKey) unique = false;
+      previousKey = record.orderKey;
+    }
   }
 
-  m_maxOrderKey = 0;
-  Sort();
-
-  bool unique = true;
-  std::uint32_t previous = 0xFFFFFFFF;
-  for (const SongRecord& record : m_records) {
-    if (!IsLive(record)) continue;
-    if (record.orderKey >= previous) unique = false;
-    previous = record.orderKey;
+  if (!sorted) {
+    Sort();
+    unique = true;
+    previousKey = 0xFFFFFFFF;
+    for (const SongRecord& record : m_records) {
+      if (!IsLive(record)) continue;
+      if (record.orderKey >= previousKey) unique = false;
+      previousKey = record.orderKey;
+    }
   }
-
-  const int refreshed = RefreshCardLabels();
   if (!unique) return Renumber(false);
-  return refreshed;
+  return kDbOk;
 }
 
 int CPlaylistDB::Save() {
@@ -351,36 +366,6 @@ int CPlaylistDB::GetLibraryInfo(LibraryInfo* out) {
   if (const int result = GetVersion(version)) return result;
   out->formatVersion = version;
   return kDbOk;
-}
-
-// --- card labels --------------------------------------------------------------------------------
-
-int CPlaylistDB::RefreshCardLabels() {
-  if (!m_loaded) return kDbErrNotLoaded;
-  const CardSlot* slots = m_header.cardSlots;
-  // The label list is read at most once per refresh, and only when a record needs it.
-  std::vector<CardLabelEntry> labels;
-  bool labelsRead = false;
-  for (SongRecord& record : m_records) {
-    const std::string_view id = LocationCardId(record);
-    if (id == text::AreaText(slots[0].cardId) && slots[0].labelCurrent != 0)
-      SetLocationLabel(record, text::AreaText(slots[0].label));
-    else if (id == text::AreaText(slots[1].cardId) && slots[1].labelCurrent != 0)
-      SetLocationLabel(record, text::AreaText(slots[1].label));
-    if (!LocationLabel(record).empty()) continue;
-    if (!labelsRead) {
-      ReadCardLabelFile(m_path.substr(0, m_path.rfind('/') + 1) + kLabelsFileName, labels);
-      labelsRead = true;
-    }
-    LookupCardLabel(record, labels);
-  }
-  return kDbOk;
-}
-
-void CPlaylistDB::LookupCardLabel(SongRecord& record, const std::vector<CardLabelEntry>& labels) {
-  const std::string_view id = LocationCardId(record);
-  for (const CardLabelEntry& entry : labels)
-    if (text::AreaText(entry.cardId) == id) SetLocationLabel(record, text::AreaText(entry.label));
 }
 
 // --- positions and order ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/File.h"
+#include "platform/LargeAllocator.h"
 #include "store/LibraryInfo.h"
 #include "store/SongRecord.h"
 
@@ -27,6 +28,9 @@ inline constexpr int kDbErrNoCoreDir = -1010;
 inline constexpr char kLibraryFolderName[] = "Halvane Ziduz";
 inline constexpr char kLibraryFileName[] = "playlist.dat";
 inline constexpr char kLabelsFileName[] = "Labels.lst";
+
+// Every record of a library, live and hidden, in store order.
+using RecordArray = std::vector<SongRecord, platform::LargeAllocator<SongRecord>>;
 
 // A short English description of a store result code, for messages to people.
 const char* DescribeDbResult(int result);
@@ -62,7 +66,7 @@ class CPlaylistDB {
   std::uint32_t MaxOrderKey() const { return m_maxOrderKey; }
   const std::string& Path() const { return m_path; }
   // Every record, live and hidden, in store order (empty before the first Load).
-  const std::vector<SongRecord>& Records() const { return m_records; }
+  const RecordArray& Records() const { return m_records; }
 
  private:
   int FindUserId(const std::string& userName);
@@ -70,8 +74,6 @@ class CPlaylistDB {
   int GetVersion(std::uint32_t& version) const;
   int ConvertVersion1();
   int ConvertOrClose();
-  int RefreshCardLabels();
-  static void LookupCardLabel(SongRecord& record, const std::vector<CardLabelEntry>& labels);
   std::size_t PositionToIndex(int position) const;
   bool ValidPosition(int position) const;
   const std::vector<std::uint32_t>& Positions() const;
@@ -85,7 +87,7 @@ class CPlaylistDB {
   platform::File m_file;
   bool m_dirty = false;
   bool m_loaded = false;  // a record array exists
-  std::vector<SongRecord> m_records;
+  RecordArray m_records;
   int m_recordCount = -1;
   std::uint32_t m_maxOrderKey = 0;
   PlaylistHeader m_header{};

@@ -1,5 +1,6 @@
 #include "store/RecordCodec.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -121,6 +122,12 @@ void EncodeHeader(const PlaylistHeader& header, std::span<std::byte, kHeaderSize
 }
 
 void DecodeRecord(std::span<const std::byte, kRecordSize> bytes, SongRecord& record) {
+  // The struct's layout is the file's (checked field by field at compile time), so on a
+  // little-endian machine the bytes are the record.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&record, bytes.data(), kRecordSize);
+    return;
+  }
   FieldReader in(bytes.data());
   record.reserved0 = in.U32();
   record.orderKey = in.U32();
@@ -140,6 +147,10 @@ void DecodeRecord(std::span<const std::byte, kRecordSize> bytes, SongRecord& rec
 }
 
 void EncodeRecord(const SongRecord& record, std::span<std::byte, kRecordSize> bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes.data(), &record, kRecordSize);
+    return;
+  }
   FieldWriter out(bytes.data());
   out.U32(record.reserved0);
   out.U32(record.orderKey);
