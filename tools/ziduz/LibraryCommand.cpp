@@ -20,7 +20,7 @@ const CommandRegistration kLibrary({
     "Opens, loads and closes the library of a user of the desktop host (the host's first user\n"
     "when none is named; the library is created when it does not exist) and prints one JSON\n"
     "object per record, in store order, live and hidden: its position (null when hidden),\n"
-    "whether it is live, and every field of the record.\n",
+    "whether it is live, and every field of the record. A summary goes to stderr.\n",
     RunLibrary,
 });
 
@@ -78,6 +78,9 @@ int RunLibrary(const std::vector<std::string>& args) {
   int position = 0;
   for (const SongRecord& record : db.Records())
     std::puts(RecordLine(record, IsLive(record) ? position++ : -1).c_str());
+  // For people: what was read, on stderr so that the JSON lines stay clean.
+  std::fprintf(stderr, "ziduz: %s: %d songs, %zu hidden records\n", db.Path().c_str(), position,
+               db.Records().size() - static_cast<std::size_t>(position));
   return 0;
 }
 
