@@ -36,6 +36,8 @@ void CopyToArea(char (&area)[N], std::string_view source) {
   CopyToArea(area, N, source);
 }
 
+// The length of the well-formed UTF-8 sequence at `at` (1 for ASCII), or 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 bool IsValidUtf8(std::string_view text);
 // ISO-8859-1 bytes to UTF-8.
 std::string Latin1ToUtf8(std::string_view latin1);

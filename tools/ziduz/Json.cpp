@@ -2,42 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/Text.h"
+
 namespace ziduz {
-
-namespace {
-
-// Length of the valid UTF-8 sequence at text[i], or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  std::uint32_t min = 0;
-  if ((c & 0xE0) == 0xC0)
-    length = 2, code = c & 0x1F, min = 0x80;
-  else if ((c & 0xF0) == 0xE0)
-    length = 3, code = c & 0x0F, min = 0x800;
-  else if ((c & 0xF8) == 0xF0)
-    length = 4, code = c & 0x07, min = 0x10000;
-  else
-    return 0;
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-}  // namespace
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      const std::size_t length = SequenceLength(text, i);
+      const std::size_t length = text::Utf8SequenceLength(text, i);
       if (length == 0) {
         out += "\xEF\xBF\xBD";
         ++i;
