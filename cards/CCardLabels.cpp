@@ -1,0 +1,155 @@
+#include "cards/CCardLabels.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "platform/WinError.h"
+#include "store/CPlaylistDB.h"
+#include "store/CardLabelFile.h"
+
+namespace {
+
+std::string_view LabelOf(const CardLabelEntry& entry) {
+  return text::AreaText(entry.label);
+}
+
+std::string_view IdOf(const CardLabelEntry& entry) {
+  return text::AreaText(entry.cardId);
+}
+
+CardLabelEntry EntryFromSlot(const CardSlot& slot) {
+  CardLabelEntry entry{};
+  text::CopyToArea(entry.label, text::AreaText(slot.label));
+  text::CopyToArea(entry.cardId, text::AreaText(slot.cardId));
+  return entry;
+}
+
+}  // namespace
+
+CCardLabels& CCardLabels::Instance() {
+  static CCardLabels list;
+  return list;
+}
+
+std::string CCardLabels::LabelFilePath(const std::string& libraryFolder) {
+  return libraryFolder + kLabelsFileName;
+}
+
+int CCardLabels::LoadAndMerge(LibraryInfo info) {
+  m_entries.clear();
+  m_loaded = true;
+  m_libraryFolder = info.libraryFolder;
+  const std::string path = LabelFilePath(m_libraryFolder);
+
+  // The reader takes only the whole entries the file holds, whatever its count says.
+  const int readResult = ReadCardLabelFile(path, m_entries);
+  const bool fileRead = readResult == 0;
+  if (!fileRead) m_entries.clear();
+
+  for (const CardSlot& slot : info.cardSlots) {
+    const std::string_view cardId = text::AreaText(slot.cardId);
+    if (cardId.empty()) continue;
+    auto known = m_entries.end();
+    if (fileRead)
+      known = std::find_if(m_entries.begin(), m_entries.end(), [&](const CardLabelEntry& entry) {
+        return text::EqualsNoCase(IdOf(entry), cardId);
+      });
+    if (known != m_entries.end())
+      text::CopyToArea(known->label, text::AreaText(slot.label));
+    else
+      m_entries.push_back(EntryFromSlot(slot));
+  }
+
+  // A file that exists but could not be read is left alone: rewriting it from the header cards
+  // alone would lose every other card the user has seen.
+  if (!fileRead && readResult != win::kErrorFileNotFound) return readResult;
+  return SaveLabels();
+}
+
+int CCardLabels::SaveLabels() const {
+  if (m_libraryFolder.empty()) return win::kErrorPathNotFound;
+  return WriteCardLabelFile(LabelFilePath(m_libraryFolder), m_entries);
+}
+
+void CCardLabels::FreeLabels() {
+  m_entries.clear();
+  m_entries.shrink_to_fit();
+  m_loaded = false;
+}
+
+int CCardLabels::GetLabelCount(int& count) const {
+  count = GetLabelCount();
+  return count;
+}
+
+int CCardLabels::GetLabelCount() const {
+  return static_cast<int>(m_entries.size());
+}
+
+const CardLabelEntry* CCardLabels::EntryAt(int position) const {
+  if (position < 0 || static_cast<std::size_t>(position) >= m_entries.size()) return nullptr;
+  return &m_entries[static_cast<std::size_t>(position)];
+}
+
+int CCardLabels::LabelAt(int position, std::string& label) const {
+  const CardLabelEntry* entry = EntryAt(position);
+  if (entry == nullptr) return 0;
+  label = LabelOf(*entry);
+  return 1;
+}
+
+int CCardLabels::LabelForId(std::string_view cardId, std::string& label) const {
+  // The last match wins, as in the store's own label refresh.
+  for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+    if (text::EqualsNoCase(IdOf(*it), cardId)) {
+      label = LabelOf(*it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CCardLabels::IdForLabel(std::string& cardId, std::string_view label) const {
+  for (const CardLabelEntry& entry : m_entries) {
+    if (text::EqualsNoCase(LabelOf(entry), label)) {
+      cardId = IdOf(entry);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CCardLabels::IdAtLocation(std::string& cardId, int code) const {
+  const CardLabelEntry* entry = code < 2 ? nullptr : EntryAt(code - 2);
+  if (entry == nullptr) return 0;
+  cardId = IdOf(*entry);
+  return 1;
+}
+
+int CCardLabels::LabelAtLocation(std::string& label, int code) const {
+  const CardLabelEntry* entry = code < 2 ? nullptr : EntryAt(code - 2);
+  if (entry == nullptr) return 0;
+  label = LabelOf(*entry);
+  return 1;
+}
+
+int CCardLabels::DeleteLabel(std::string_view label) {
+  const auto found =
+      std::find_if(m_entries.begin(), m_entries.end(),
+                   [&](const CardLabelEntry& entry) { return LabelOf(entry) == label; });
+  if (found == m_entries.end()) return 0;
+  m_entries.erase(found);
+  return 1;
+}
+
+int CCardLabels::LongestLabel() const {
+  int longest = 0;
+  for (const CardLabelEntry& entry : m_entries) {
+    // Characters, not bytes: UTF-8 continuation bytes do not count.
+    int length = 0;
+    for (const char c : LabelOf(entry))
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++length;
+    longest = std::max(longest, length);
+  }
+  return longest;
+}

@@ -1,0 +1,231 @@
+#include <filesystem>
+
+#include "cards/CCardLabels.h"
+#include "tests/cards/CardsFixture.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+class CCardLabelsTest : public CardsFixture {
+ protected:
+  std::string LabelsPath() const { return InFolder("Labels.lst"); }
+
+  // (label, card ID) of every entry, in list order.
+  Entries Listed() const {
+    Entries out;
+    std::string label;
+    std::string cardId;
+    for (int i = 0; m_labels.LabelAt(i, label) == 1; ++i) {
+      EXPECT_EQ(m_labels.IdAtLocation(cardId, i + 2), 1);
+      out.emplace_back(label, cardId);
+    }
+    return out;
+  }
+
+  CCardLabels m_labels;
+};
+
+TEST_F(CCardLabelsTest, HeaderCardsRefreshKnownEntriesByIdIgnoringCaseAndAppendNewOnes) {
+  WriteBytes(LabelsPath(), LabelFile(2, {{"Old Name", "card-A"}, {"Trips", "card-b"}}));
+  // Slot 1 is a new card; slot 2 is the first entry, reported with its ID in other case.
+  ASSERT_EQ(m_labels.LoadAndMerge(Info("New Card", "card-c", "Renamed", "CARD-a")), 0);
+
+  const Entries expected{{"Renamed", "card-A"}, {"Trips", "card-b"}, {"New Card", "card-c"}};
+  EXPECT_EQ(Listed(), expected);
+  // The file is rewritten with the merged list.
+  EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(3, expected));
+}
+
+TEST_F(CCardLabelsTest, NewHeaderCardsAreAppendedInSlotOrder) {
+  WriteBytes(LabelsPath(), LabelFile(1, {{"Kept", "k1"}}));
+  m_labels.LoadAndMerge(Info("First", "s1", "Second", "s2"));
+  EXPECT_EQ(Listed(), (Entries{{"Kept", "k1"}, {"First", "s1"}, {"Second", "s2"}}));
+}
+
+TEST_F(CCardLabelsTest, AnEmptyHeaderLabelStillReplacesTheKnownOne) {
+  WriteBytes(LabelsPath(), LabelFile(1, {{"Named", "id"}}));
+  m_labels.LoadAndMerge(Info("", "ID", "", ""));
+  EXPECT_EQ(Listed(), (Entries{{"", "id"}}));
+}
+
+TEST_F(CCardLabelsTest, WithoutAFileTheHeaderCardsAreTakenAsTheyAreAndTheFileIsCreated) {
+  // No search without a file: the same card in both slots gives two entries.
+  ASSERT_EQ(m_labels.LoadAndMerge(Info("One", "same", "Two", "SAME")), 0);
+  EXPECT_EQ(Listed(), (Entries{{"One", "same"}, {"Two", "SAME"}}));
+  EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(2, {{"One", "same"}, {"Two", "SAME"}}));
+}
+
+TEST_F(CCardLabelsTest, SlotsWithoutACardIdAreSkipped) {
+  m_labels.LoadAndMerge(Info("Label only", "", "", ""));
+  EXPECT_TRUE(m_labels.IsLoaded());
+  EXPECT_EQ(m_labels.GetLabelCount(), 0);
+  EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(0, {}));
+}
+
+TEST_F(CCardLabelsTest, ACountBeyondTheFileReadsTheWholeEntriesThatAreThere) {
+  struct Case {
+    const char* name;
+    std::uint32_t count;
+    std::size_t cut;  // bytes dropped from the end of two whole entries
+  };
+  const Case cases[] = {
+      {"count one too many", 3, 0},
+      {"partial last entry", 2, 20},
+      {"huge count", 0xFFFFFFFFu, 0},
+      {"huge count and partial entry", 0x7FFFFFFFu, 58},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> bytes = LabelFile(c.count, {{"A", "a"}, {"B", "b"}});
+    bytes.resize(bytes.size() - c.cut);
+    WriteBytes(LabelsPath(), bytes);
+    CCardLabels labels;
+    labels.LoadAndMerge(Info("", "", "", ""));
+    const Entries expected = c.cut == 0 ? Entries{{"A", "a"}, {"B", "b"}} : Entries{{"A", "a"}};
+    EXPECT_EQ(labels.GetLabelCount(), static_cast<int>(expected.size()));
+    // The rewrite leaves a file whose count matches its entries.
+    EXPECT_EQ(ReadBytes(LabelsPath()),
+              LabelFile(static_cast<std::uint32_t>(expected.size()), expected));
+  }
+}
+
+TEST_F(CCardLabelsTest, AFileTooShortForItsCountIsAnEmptyList) {
+  WriteBytes(LabelsPath(), {0x05, 0x00});
+  m_labels.LoadAndMerge(Info("Card", "c", "", ""));
+  EXPECT_EQ(Listed(), (Entries{{"Card", "c"}}));
+}
+
+TEST_F(CCardLabelsTest, ALabelFileThatCannotBeReadIsNotReplaced) {
+  // A link to a folder opens as no file at all; rewriting it would drop whatever it stands for.
+  std::filesystem::create_directory(InFolder("elsewhere"));
+  std::filesystem::create_directory_symlink(InFolder("elsewhere"), LabelsPath());
+  EXPECT_NE(m_labels.LoadAndMerge(Info("Card", "c", "", "")), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(LabelsPath()));
+  // The list in memory is still usable.
+  EXPECT_EQ(Listed(), (Entries{{"Card", "c"}}));
+}
+
+TEST_F(CCardLabelsTest, FullLengthLabelsAndIdsSurviveARoundTrip) {
+  const std::string label(26, 'L');
+  const std::string cardId(31, 'I');
+  WriteBytes(LabelsPath(), LabelFile(1, {{label, cardId}}));
+  m_labels.LoadAndMerge(Info("", "", "", ""));
+  EXPECT_EQ(Listed(), (Entries{{label, cardId}}));
+  // An unterminated 27-byte label from a damaged header is cut to 26 bytes, still terminated.
+  m_labels.FreeLabels();
+  m_labels.LoadAndMerge(Info(std::string(27, 'X'), "new", "", ""));
+  std::string got;
+  ASSERT_EQ(m_labels.LabelForId("new", got), 1);
+  EXPECT_EQ(got, std::string(26, 'X'));
+}
+
+class CCardLabelsQueryTest : public CCardLabelsTest {
+ protected:
+  void SetUp() override {
+    // Two entries share a label, two share an ID (in different case).
+    WriteBytes(
+        LabelsPath(),
+        LabelFile(4, {{"Music", "id1"}, {"Talks", "ID2"}, {"Music", "id3"}, {"Later", "id2"}}));
+    m_labels.LoadAndMerge(Info("", "", "", ""));
+  }
+};
+
+TEST_F(CCardLabelsQueryTest, LookupsIgnoreCaseAndPickTheDocumentedDuplicate) {
+  std::string out;
+  EXPECT_EQ(m_labels.IdForLabel(out, "MUSIC"), 1);
+  EXPECT_EQ(out, "id1");  // the first entry with the label
+  EXPECT_EQ(m_labels.LabelForId("Id2", out), 1);
+  EXPECT_EQ(out, "Later");  // the last entry with the ID
+  out = "untouched";
+  EXPECT_EQ(m_labels.IdForLabel(out, "Musi"), 0);
+  EXPECT_EQ(m_labels.LabelForId("id", out), 0);
+  EXPECT_EQ(out, "untouched");
+}
+
+TEST_F(CCardLabelsQueryTest, LocationCodesCountFromTwo) {
+  struct Case {
+    int code;
+    int result;
+    const char* cardId;
+    const char* label;
+  };
+  const Case cases[] = {
+      {-1, 0, "", ""},        {0, 0, "", ""},         {1, 0, "", ""},
+      {2, 1, "id1", "Music"}, {5, 1, "id2", "Later"}, {6, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::string cardId;
+    std::string label;
+    EXPECT_EQ(m_labels.IdAtLocation(cardId, c.code), c.result);
+    EXPECT_EQ(m_labels.LabelAtLocation(label, c.code), c.result);
+    EXPECT_EQ(cardId, c.cardId);
+    EXPECT_EQ(label, c.label);
+  }
+  std::string label;
+  EXPECT_EQ(m_labels.LabelAt(-1, label), 0);
+  EXPECT_EQ(m_labels.LabelAt(4, label), 0);
+  int count = 0;
+  EXPECT_EQ(m_labels.GetLabelCount(count), 4);
+  EXPECT_EQ(count, 4);
+}
+
+TEST_F(CCardLabelsQueryTest, DeleteIsCaseSensitiveAndRemovesTheFirstMatchOnly) {
+  EXPECT_EQ(m_labels.DeleteLabel("music"), 0);
+  EXPECT_EQ(m_labels.GetLabelCount(), 4);
+  EXPECT_EQ(m_labels.DeleteLabel("Music"), 1);
+  const Entries expected{{"Talks", "ID2"}, {"Music", "id3"}, {"Later", "id2"}};
+  EXPECT_EQ(Listed(), expected);
+  // Only memory changed until the list is saved.
+  EXPECT_EQ(ReadBytes(LabelsPath()).size(), 4u + 4 * 59);
+  ASSERT_EQ(m_labels.SaveLabels(), 0);
+  EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(3, expected));
+}
+
+TEST_F(CCardLabelsTest, DeletingTheFirstOfThreeKeepsTheOthersInOrder) {
+  WriteBytes(LabelsPath(), LabelFile(3, {{"A", "1"}, {"B", "2"}, {"C", "3"}}));
+  m_labels.LoadAndMerge(Info("", "", "", ""));
+  EXPECT_EQ(m_labels.DeleteLabel("A"), 1);
+  EXPECT_EQ(Listed(), (Entries{{"B", "2"}, {"C", "3"}}));
+}
+
+TEST_F(CCardLabelsTest, LongestLabelCountsCharactersNotBytes) {
+  // "Ünïcode" is 7 characters in 9 bytes; "Plain123" is 8.
+  WriteBytes(LabelsPath(), LabelFile(2, {{"\xC3\x9Cn\xC3\xAF"
+                                          "code",
+                                          "1"},
+                                         {"Plain123", "2"}}));
+  m_labels.LoadAndMerge(Info("", "", "", ""));
+  EXPECT_EQ(m_labels.LongestLabel(), 8);
+  m_labels.DeleteLabel("Plain123");
+  EXPECT_EQ(m_labels.LongestLabel(), 7);
+}
+
+TEST_F(CCardLabelsTest, AListThatIsNotLoadedAnswersNothing) {
+  WriteBytes(LabelsPath(), LabelFile(1, {{"A", "1"}}));
+  m_labels.LoadAndMerge(Info("", "", "", ""));
+  m_labels.FreeLabels();
+  EXPECT_FALSE(m_labels.IsLoaded());
+  std::string out;
+  int count = -1;
+  EXPECT_EQ(m_labels.GetLabelCount(count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(m_labels.LabelAt(0, out), 0);
+  EXPECT_EQ(m_labels.LabelForId("1", out), 0);
+  EXPECT_EQ(m_labels.IdForLabel(out, "A"), 0);
+  EXPECT_EQ(m_labels.IdAtLocation(out, 2), 0);
+  EXPECT_EQ(m_labels.LabelAtLocation(out, 2), 0);
+  EXPECT_EQ(m_labels.DeleteLabel("A"), 0);
+  EXPECT_EQ(m_labels.LongestLabel(), 0);
+  // Saving a list that is not loaded writes an empty one.
+  EXPECT_EQ(m_labels.SaveLabels(), 0);
+  EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(0, {}));
+}
+
+TEST_F(CCardLabelsTest, NothingIsSavedBeforeAFolderIsKnown) {
+  EXPECT_NE(m_labels.SaveLabels(), 0);
+  EXPECT_FALSE(std::filesystem::exists(LabelsPath()));
+}
+
+}  // namespace
