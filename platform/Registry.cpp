@@ -1,12 +1,16 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/DesktopHome.h"
-#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Text.h"
@@ -55,6 +59,11 @@ std::string NormalizePath(std::string_view path) {
 
 bool ValidText(std::string_view s) {
   return s.find('\0') == std::string_view::npos;
+}
+
+// A key path is one line of the file: a line break in it would damage the file.
+bool ValidKeyPath(std::string_view s) {
+  return s.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
 }
 
 std::string Quote(std::string_view s) {
@@ -113,8 +122,15 @@ bool Unquote(std::string_view& s, std::string& out) {
   return true;
 }
 
+Key* FindKey(Hive& hive, RegistryRoot root, std::string_view path) {
+  for (Key& key : hive)
+    if (key.root == root && text::EqualsNoCase(key.path, path)) return &key;
+  return nullptr;
+}
+
 bool Parse(std::string_view content, Hive& hive) {
   hive.clear();
+  Key* current = nullptr;
   while (!content.empty()) {
     const std::size_t end = content.find('\n');
     std::string_view line = content.substr(0, end);
@@ -129,15 +145,17 @@ bool Parse(std::string_view content, Hive& hive) {
       if (!ParseRegistryRoot(full.substr(0, slash), root)) return false;
       const std::string path = NormalizePath(
           slash == std::string_view::npos ? std::string_view() : full.substr(slash + 1));
-      hive.push_back(Key{root, path, {}});
+      // A key written twice (by hand) is one key: its values would otherwise never be found.
+      current = FindKey(hive, root, path);
+      if (current == nullptr) current = &hive.emplace_back(Key{root, path, {}});
       continue;
     }
-    if (hive.empty()) return false;
+    if (current == nullptr) return false;
     Value value;
     if (!Unquote(line, value.name) || line.empty() || line.front() != '=') return false;
     line.remove_prefix(1);
     if (!Unquote(line, value.data) || !line.empty()) return false;
-    hive.back().values.push_back(std::move(value));
+    current->values.push_back(std::move(value));
   }
   return true;
 }
@@ -155,18 +173,25 @@ std::string Serialize(const Hive& hive) {
   return out;
 }
 
-Key* FindKey(Hive& hive, RegistryRoot root, std::string_view path) {
-  for (Key& key : hive)
-    if (key.root == root && text::EqualsNoCase(key.path, path)) return &key;
-  return nullptr;
-}
-
-// Keeps a damaged file aside under a new name instead of overwriting it.
-void SetAside(const std::string& path) {
-  const std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
-  if (std::rename(path.c_str(), aside.c_str()) == 0)
+// Keeps a damaged file aside under a name of its own, never over an earlier one: link() fails
+// when the name is taken. False when it could not be moved.
+bool SetAside(const std::string& path) {
+  const std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string aside = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
+    if (::link(path.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+      ::unlink(aside.c_str());
+      return false;
+    }
     std::fprintf(stderr, "ziduz: the registry file %s was damaged and is kept as %s\n",
                  path.c_str(), aside.c_str());
+    return true;
+  }
+  return false;
 }
 
 // Reads the hive; a missing file is an empty hive.
@@ -181,39 +206,49 @@ int LoadHive(const std::string& path, Hive& hive) {
   return Parse(content, hive) ? 0 : win::kErrorBadDatabase;
 }
 
-// Runs `change` on the hive under the exclusive lock and writes the result safely.
+// The exclusive lock on "registry.ini.lock" that every read-modify-write holds. It waits for the
+// holder rather than polling: a poller can lose the lock to a busy writer again and again.
+class WriterLock {
+ public:
+  int Acquire(const std::string& registryPath) {
+    const std::string lockPath = registryPath + ".lock";
+    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0) return win::LastError();
+    while (::flock(m_fd, LOCK_EX) != 0) {
+      if (errno != EINTR) return win::LastError();
+    }
+    return 0;
+  }
+  ~WriterLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+
+ private:
+  int m_fd = -1;
+};
+
+// Runs `change` on the hive under the exclusive lock and writes the result safely. A damaged file
+// is moved aside and reported, and the change fails with error 1009: the next change starts a new
+// file, and nobody's values are dropped without a word.
 template <typename Change>
 int UpdateHive(Change change) {
   const std::string path = RegistryFilePath();
   if (path.empty()) return win::kErrorPathNotFound;
   const std::size_t slash = path.rfind('/');
   if (const int error = CreateFolders(path.substr(0, slash))) return error;
-  File lock;
-  // The lock is taken on the companion file; waiting briefly covers another writer at work.
-  int error = win::kErrorSharingViolation;
-  for (int attempt = 0; attempt < 200 && error == win::kErrorSharingViolation; ++attempt) {
-    error =
-        File::Open(path, FileAccess::kRead, FileShare::kShareRead, FileCreate::kOpenAlways, lock);
-    if (error == win::kErrorSharingViolation) {
-      struct timespec pause {
-        0, 10'000'000
-      };
-      nanosleep(&pause, nullptr);
-    }
-  }
-  if (error != 0) return error;
+  WriterLock lock;
+  if (const int error = lock.Acquire(path)) return error;
   Hive hive;
-  error = LoadHive(path, hive);
-  if (error == win::kErrorBadDatabase) {
-    SetAside(path);
-    hive.clear();
-  } else if (error != 0) {
+  if (const int error = LoadHive(path, hive)) {
+    if (error == win::kErrorBadDatabase) SetAside(path);
     return error;
   }
   bool changed = false;
   if (const int result = change(hive, changed)) return result;
   if (!changed) return 0;
   const std::string content = Serialize(hive);
+  // A file the reader would refuse as too large must never be written.
+  if (content.size() > kMaxRegistryFile) return win::kErrorNotEnoughMemory;
   return WriteFileSafely(path, std::as_bytes(std::span(content.data(), content.size())));
 }
 
@@ -243,7 +278,7 @@ std::string RegistryFilePath() {
 }
 
 int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
-  if (!ValidText(path)) return win::kErrorInvalidParameter;
+  if (!ValidKeyPath(path)) return win::kErrorInvalidParameter;
   Hive hive;
   if (const int error = ReadHive(hive)) return error;
   const std::string normalized = NormalizePath(path);
@@ -254,7 +289,7 @@ int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out) 
 }
 
 int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
-  if (!ValidText(path)) return win::kErrorInvalidParameter;
+  if (!ValidKeyPath(path)) return win::kErrorInvalidParameter;
   const std::string normalized = NormalizePath(path);
   const int error = UpdateHive([&](Hive& hive, bool& changed) {
     // Every missing level is created, as the system does one level at a time.
@@ -279,7 +314,7 @@ int RegistryGetString(const RegistryKey& key, std::string_view name, std::string
   value.clear();
   Hive hive;
   if (const int error = ReadHive(hive)) return error;
-  Key* found = FindKey(hive, key.root, key.path);
+  Key* found = FindKey(hive, key.root, NormalizePath(key.path));
   if (found == nullptr) return win::kErrorFileNotFound;
   for (const Value& candidate : found->values) {
     if (text::EqualsNoCase(candidate.name, name)) {
@@ -291,13 +326,12 @@ int RegistryGetString(const RegistryKey& key, std::string_view name, std::string
 }
 
 int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value) {
-  if (!ValidText(name) || !ValidText(value)) return win::kErrorInvalidParameter;
+  if (!ValidKeyPath(key.path) || !ValidText(name) || !ValidText(value))
+    return win::kErrorInvalidParameter;
+  const std::string path = NormalizePath(key.path);
   return UpdateHive([&](Hive& hive, bool& changed) {
-    Key* found = FindKey(hive, key.root, key.path);
-    if (found == nullptr) {
-      hive.push_back(Key{key.root, key.path, {}});
-      found = &hive.back();
-    }
+    Key* found = FindKey(hive, key.root, path);
+    if (found == nullptr) found = &hive.emplace_back(Key{key.root, path, {}});
     changed = true;
     for (Value& candidate : found->values) {
       if (text::EqualsNoCase(candidate.name, name)) {
