@@ -106,6 +106,22 @@ TEST_F(CCardLabelsTest, ALabelFileThatCannotBeReadIsNotReplaced) {
   EXPECT_EQ(Listed(), (Entries{{"Card", "c"}}));
 }
 
+TEST_F(CCardLabelsTest, AFailedRewriteLeavesTheOldFileWhole) {
+  const std::vector<std::uint8_t> old = LabelFile(2, {{"A", "a"}, {"B", "b"}});
+  WriteBytes(LabelsPath(), old);
+  {
+    // The merged list of three entries (181 bytes) does not fit.
+    const FileSizeLimit limit(150);
+    EXPECT_NE(m_labels.LoadAndMerge(Info("C", "c", "", "")), 0);
+  }
+  EXPECT_EQ(ReadBytes(LabelsPath()), old);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"Labels.lst"});
+  // Memory keeps the merged list, and a later save writes it.
+  EXPECT_EQ(Listed(), (Entries{{"A", "a"}, {"B", "b"}, {"C", "c"}}));
+  ASSERT_EQ(m_labels.SaveLabels(), 0);
+  EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(3, Listed()));
+}
+
 TEST_F(CCardLabelsTest, FullLengthLabelsAndIdsSurviveARoundTrip) {
   const std::string label(26, 'L');
   const std::string cardId(31, 'I');

@@ -34,6 +34,17 @@ TEST_F(UserInfoFileTest, MissingOrShortFilesAreNotRead) {
   EXPECT_EQ(info.reserved, 5);
 }
 
+TEST_F(UserInfoFileTest, AFailedWriteLeavesTheOldFileWhole) {
+  ASSERT_EQ(WriteUserInfoFile(Folder(), 1, 2), 0);
+  const std::vector<std::uint8_t> old = ReadBytes(InFolder("userinfo.dat"));
+  {
+    const FileSizeLimit limit(8);
+    EXPECT_NE(WriteUserInfoFile(Folder(), 5, 6), 0);
+  }
+  EXPECT_EQ(ReadBytes(InFolder("userinfo.dat")), old);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"userinfo.dat"});
+}
+
 TEST(ChooseSelectionsTest, SavedIndexesApplyOnlyWithinTheSelectors) {
   struct Case {
     const char* name;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,6 +170,26 @@ TEST_F(RegistryTest, AValueTooLargeForTheFileIsRefusedAndTheFileKept) {
   EXPECT_NE(platform::RegistrySetString(key, "Huge", huge), 0);
   EXPECT_EQ(Get(key, "Small"), "kept");
   EXPECT_TRUE(FilesStartingWith("registry.ini.damaged-").empty());
+}
+
+TEST_F(RegistryTest, AFailedWriteLeavesTheOldFileWhole) {
+  const RegistryKey key = Key(RegistryRoot::kLocalMachine, "software\\Full");
+  ASSERT_EQ(platform::RegistrySetString(key, "Kept", "yes"), 0);
+  const std::string old = FileText(platform::RegistryFilePath());
+  // No file may grow past the present one, as on a full disk; the signal for it is ignored so
+  // that the write fails with an error.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{old.size(), saved.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int result = platform::RegistrySetString(key, "Added", std::string(100, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_NE(result, 0);
+  EXPECT_EQ(FileText(platform::RegistryFilePath()), old);
+  EXPECT_TRUE(FilesStartingWith("registry.ini.tmp").empty());
 }
 
 // Each child writes its own values, in a key of its own and in a shared one, as fast as it can.
