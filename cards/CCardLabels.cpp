@@ -41,6 +41,13 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   m_libraryFolder = info.libraryFolder;
   const std::string path = LabelFilePath(m_libraryFolder);
 
+  // Without a library folder there is no file to read or write: a bare name would land in the
+  // working folder.
+  if (m_libraryFolder.empty()) {
+    for (const CardSlot& slot : info.cardSlots)
+      if (!text::AreaText(slot.cardId).empty()) m_entries.push_back(EntryFromSlot(slot));
+    return win::kErrorPathNotFound;
+  }
   // The reader takes only the whole entries the file holds, whatever its count says.
   const int readResult = ReadCardLabelFile(path, m_entries);
   const bool fileRead = readResult == 0;

@@ -5,6 +5,8 @@
 #include "cards/WordFile.h"
 
 std::string UserInfoFilePath(const std::string& libraryFolder) {
+  // Without a folder there is no path: a bare name would land in the working folder.
+  if (libraryFolder.empty()) return {};
   return libraryFolder + kUserInfoFileName;
 }
 

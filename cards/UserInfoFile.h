@@ -13,7 +13,7 @@ struct UserInfo {
 
 inline constexpr char kUserInfoFileName[] = "userinfo.dat";
 
-// The library folder ends with "/".
+// The library folder ends with "/"; empty without a folder.
 std::string UserInfoFilePath(const std::string& libraryFolder);
 
 // 0, or a Windows error code (2 without a file, 38 when it is shorter than 12 bytes); `out` is

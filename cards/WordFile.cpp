@@ -7,6 +7,7 @@
 #include "platform/WinError.h"
 
 int ReadWordFile(const std::string& path, std::span<std::int32_t> words) {
+  if (path.empty()) return win::kErrorPathNotFound;
   std::vector<std::byte> bytes;
   if (const int error = platform::ReadFilePrefix(path, words.size() * 4, bytes)) return error;
   if (bytes.size() < words.size() * 4) return win::kErrorHandleEof;
@@ -21,6 +22,7 @@ int ReadWordFile(const std::string& path, std::span<std::int32_t> words) {
 }
 
 int WriteWordFile(const std::string& path, std::span<const std::int32_t> words) {
+  if (path.empty()) return win::kErrorPathNotFound;
   std::vector<std::byte> bytes(words.size() * 4);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const auto word = static_cast<std::uint32_t>(words[i]);

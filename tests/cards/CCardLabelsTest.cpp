@@ -239,9 +239,19 @@ TEST_F(CCardLabelsTest, AListThatIsNotLoadedAnswersNothing) {
   EXPECT_EQ(ReadBytes(LabelsPath()), LabelFile(0, {}));
 }
 
-TEST_F(CCardLabelsTest, NothingIsSavedBeforeAFolderIsKnown) {
+TEST_F(CCardLabelsTest, NothingIsReadOrSavedWithoutALibraryFolder) {
   EXPECT_NE(m_labels.SaveLabels(), 0);
-  EXPECT_FALSE(std::filesystem::exists(LabelsPath()));
+  // A library whose folder could not be resolved: the header cards are listed, no file is
+  // touched, not even one named "Labels.lst" in the working folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(Folder());
+  LibraryInfo info = Info("Card", "c", "", "");
+  info.libraryFolder.clear();
+  EXPECT_NE(m_labels.LoadAndMerge(info), 0);
+  EXPECT_NE(m_labels.SaveLabels(), 0);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(Listed(), (Entries{{"Card", "c"}}));
+  EXPECT_TRUE(FolderNames().empty());
 }
 
 }  // namespace

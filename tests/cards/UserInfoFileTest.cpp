@@ -45,6 +45,16 @@ TEST_F(UserInfoFileTest, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"userinfo.dat"});
 }
 
+TEST_F(UserInfoFileTest, NoFileWithoutALibraryFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(Folder());
+  UserInfo info;
+  EXPECT_NE(WriteUserInfoFile("", 1, 1), 0);
+  EXPECT_NE(ReadUserInfoFile("", info), 0);
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(FolderNames().empty());
+}
+
 TEST(ChooseSelectionsTest, SavedIndexesApplyOnlyWithinTheSelectors) {
   struct Case {
     const char* name;
