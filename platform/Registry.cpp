@@ -213,6 +213,8 @@ class WriterLock {
   int Acquire(const std::string& registryPath) {
     const std::string lockPath = registryPath + ".lock";
     m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file made by someone else may be read-only to us; flock works on it all the same.
+    if (m_fd < 0 && errno == EACCES) m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) return win::LastError();
     while (::flock(m_fd, LOCK_EX) != 0) {
       if (errno != EINTR) return win::LastError();
