@@ -44,14 +44,15 @@ void CopyToArea(char* area, std::size_t size, std::string_view source) {
   if (size == 0) return;
   const std::string_view kept =
       Utf8Prefix(source.substr(0, std::min(source.find('\0'), source.size())), size - 1);
-  std::memcpy(area, kept.data(), kept.size());
+  // An empty view may carry a null pointer, which memcpy must never see.
+  if (!kept.empty()) std::memcpy(area, kept.data(), kept.size());
   area[kept.size()] = '\0';
 }
 
 void CopyToAreaUnterminated(char* area, std::size_t size, std::string_view source) {
   const std::string_view whole = source.substr(0, std::min(source.find('\0'), source.size()));
   const std::string_view kept = Utf8Prefix(whole, size);
-  std::memcpy(area, kept.data(), kept.size());
+  if (!kept.empty()) std::memcpy(area, kept.data(), kept.size());
   if (kept.size() < size) area[kept.size()] = '\0';
 }
 

@@ -171,11 +171,16 @@ int CPlaylistDB::Open() {
                                              platform::FileCreate::kOpenAlways, m_file))
     return error;
 
+  // A file that cannot be measured or read is never taken for a short one and overwritten.
   std::uint64_t size = 0;
-  m_file.Size(size);
   std::array<std::byte, kHeaderSize> bytes{};
   std::size_t got = 0;
-  if (size >= kVersion1HeaderSize) m_file.ReadAt(0, bytes, got);
+  int error = m_file.Size(size);
+  if (error == 0 && size >= kVersion1HeaderSize) error = m_file.ReadAt(0, bytes, got);
+  if (error != 0) {
+    m_file.Close();
+    return error;
+  }
   // A library of version 1 with no songs is only 160 bytes long: it is converted, not replaced.
   const bool shortVersion1 =
       got >= kVersion1HeaderSize && got < kHeaderSize && ReadU32(bytes.data()) != kHeaderSize;
@@ -266,7 +271,7 @@ int CPlaylistDB::Load() {
 
   // A count larger than the file holds allocates nothing for records that are not there.
   std::uint64_t size = 0;
-  m_file.Size(size);
+  if (m_file.Size(size) != 0) return kDbErrRead;
   const std::uint64_t present =
       (std::max<std::uint64_t>(size, kHeaderSize) - kHeaderSize + kRecordSize - 1) / kRecordSize;
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(header.recordCount, present));

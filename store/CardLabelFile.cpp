@@ -22,7 +22,7 @@ int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out)
   for (int i = 3; i >= 0; --i) count = (count << 8) | std::to_integer<std::uint32_t>(countBytes[i]);
 
   std::uint64_t size = 0;
-  file.Size(size);
+  if (const int error = file.Size(size)) return error;
   const std::uint64_t whole = (size - sizeof countBytes) / kCardLabelEntrySize;
   const auto entries = static_cast<std::size_t>(std::min<std::uint64_t>(count, whole));
   std::vector<std::byte> bytes(entries * kCardLabelEntrySize);

@@ -43,6 +43,9 @@ TEST(Text, AreaTextStopsAtTheTerminatorOrTheEnd) {
   const char full[3] = {'x', 'y', 'z'};
   EXPECT_EQ(text::AreaText(withNul), "ab");
   EXPECT_EQ(text::AreaText(full), "xyz");
+  char area[4] = {'q', 'q', 'q', 'q'};
+  text::CopyToArea(area, std::string_view());  // an empty view with a null pointer
+  EXPECT_EQ(area[0], '\0');
 }
 
 }  // namespace
