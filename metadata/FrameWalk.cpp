@@ -1,0 +1,64 @@
+#include "metadata/FrameWalk.h"
+
+#include <cstring>
+
+#include "metadata/MpegTables.h"
+#include "metadata/SequentialReader.h"
+
+namespace {
+
+// Large enough that a refill happens once every many frames.
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+}  // namespace
+
+bool CountFramesByWalk(const platform::File& file, const FrameWalkKey& key, std::uint32_t& frames) {
+  frames = 0;
+  SequentialReader reader(file, kBufferSize);
+  if (!reader.HasBuffer()) return false;
+  const auto high = static_cast<unsigned char>(key.headerWord >> 8);
+  const auto low = static_cast<unsigned char>(key.headerWord & 0xFF);
+  const auto& lengths = frameLengthTable[key.versionBits & 3][key.sampleRateIndex & 3];
+
+  std::uint64_t position = 0;
+  for (;;) {
+    const std::span<const std::byte> window = reader.View(position, kWalkWindow);
+    const std::size_t n = window.size();
+    if (n < kWalkMinWindow) break;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(window.data());
+    // Header words start at 0 .. n - 3, so the byte after each one is inside the window.
+    const unsigned char* found = nullptr;
+    const unsigned char* from = bytes;
+    const unsigned char* last = bytes + (n - 3);
+    while (from <= last) {
+      const auto* hit = static_cast<const unsigned char*>(
+          std::memchr(from, high, static_cast<std::size_t>(last - from) + 1));
+      if (hit == nullptr) break;
+      if (hit[1] == low) {
+        found = hit;
+        break;
+      }
+      from = hit + 1;
+    }
+    if (found == nullptr) {
+      position += n - 2;  // the last two bytes are looked at again
+      continue;
+    }
+    ++frames;
+    const unsigned third = found[2];
+    position +=
+        static_cast<std::uint64_t>(found - bytes) + lengths[third >> 4] + ((third >> 1) & 1);
+  }
+  return true;
+}
+
+std::optional<std::uint32_t> FindXingFrameCount(std::span<const std::byte> start) {
+  for (std::size_t i = 0; i + 12 < start.size(); ++i) {
+    if (std::memcmp(start.data() + i, "Xing", 4) != 0) continue;
+    std::uint32_t frames = 0;
+    for (std::size_t at = i + 8; at < i + 12; ++at)
+      frames = (frames << 8) | std::to_integer<std::uint32_t>(start[at]);
+    return frames;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,127 @@
+#include "metadata/Id3v2Tag.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "metadata/ByteReader.h"
+#include "metadata/Mp3Texts.h"
+
+namespace {
+
+constexpr std::uint8_t kFlagUnsynchronisation = 0x80;
+constexpr std::uint8_t kFlagExtendedHeader = 0x40;  // ID3v2.3
+constexpr std::uint8_t kFlagCompression = 0x40;     // ID3v2.2
+constexpr std::uint8_t kFlagExperimental = 0x20;    // ID3v2.3
+
+// What a frame ID stands for: one of the texts (lyrics frames have their own layout).
+struct FrameTarget {
+  std::string_view id;
+  Mp3Text text;
+};
+
+constexpr FrameTarget kVersion3Frames[] = {
+    {"TIT2", Mp3Text::kTitle}, {"TPE1", Mp3Text::kArtist}, {"TALB", Mp3Text::kAlbum},
+    {"TRCK", Mp3Text::kTrack}, {"TYER", Mp3Text::kYear},   {"USLT", Mp3Text::kLyrics},
+};
+constexpr FrameTarget kVersion2Frames[] = {
+    {"TT2", Mp3Text::kTitle}, {"TP1", Mp3Text::kArtist}, {"TAL", Mp3Text::kAlbum},
+    {"TRK", Mp3Text::kTrack}, {"TYE", Mp3Text::kYear},   {"ULT", Mp3Text::kLyrics},
+};
+
+struct FrameLayout {
+  std::size_t idWidth;
+  std::size_t sizeWidth;
+  std::size_t flagsWidth;
+  std::span<const FrameTarget> targets;
+};
+
+std::uint32_t ByteAt(std::span<const std::byte> bytes, std::size_t at) {
+  return std::to_integer<std::uint32_t>(bytes[at]);
+}
+
+// Lyrics: encoding, 3 language bytes, a descriptor up to its terminator, then the text. A
+// descriptor without a terminator gives no lyrics.
+std::optional<std::span<const std::byte>> LyricsText(std::span<const std::byte> data) {
+  constexpr std::size_t kDescriptorStart = 4;
+  if (data.size() < kDescriptorStart) return std::nullopt;
+  const bool singleByte = ByteAt(data, 0) == 0;
+  if (singleByte) {
+    for (std::size_t at = kDescriptorStart; at < data.size(); ++at)
+      if (ByteAt(data, at) == 0) return data.subspan(at + 1);
+  } else {
+    for (std::size_t at = kDescriptorStart; at + 1 < data.size(); at += 2)
+      if (ByteAt(data, at) == 0 && ByteAt(data, at + 1) == 0) return data.subspan(at + 2);
+  }
+  return std::nullopt;
+}
+
+void ParseFrames(ByteReader frames, const FrameLayout& layout, Mp3Info& info) {
+  bool seen[kMp3TextCount] = {};
+  while (frames.Remaining() > 0) {
+    const auto id = frames.Take(layout.idWidth);
+    const auto size = frames.ReadBigEndian(layout.sizeWidth);
+    if (!id || !size || !frames.Skip(layout.flagsWidth)) return;  // header past the tag's end
+    if (*size == 0) return;                                       // padding
+    const auto data = frames.Take(*size);
+    if (!data) return;  // a frame past the tag's end ends the scan
+
+    const std::string_view idText(reinterpret_cast<const char*>(id->data()), id->size());
+    for (const FrameTarget& target : layout.targets) {
+      if (target.id != idText) continue;
+      const auto index = static_cast<std::size_t>(target.text);
+      if (seen[index]) break;  // only the first frame of an ID counts
+      seen[index] = true;
+      const std::uint32_t encoding = ByteAt(*data, 0);
+      if (target.text == Mp3Text::kLyrics) {
+        if (const auto text = LyricsText(*data))
+          StoreMp3Text(info, target.text, encoding, *text, 2);
+      } else {
+        // An allocation failure leaves the text null; the scan goes on.
+        StoreMp3Text(info, target.text, encoding, data->subspan(1), 2);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int DecodeId3v2Header(std::span<const std::byte> start, Id3v2Header& header) {
+  header = Id3v2Header{};
+  if (start.size() < kId3v2HeaderSize) return kMp3TagTooShort;
+  if (std::memcmp(start.data(), "ID3", 3) != 0) return kMp3NoTag;
+  header.majorVersion = std::to_integer<std::uint8_t>(start[3]);
+  header.revision = std::to_integer<std::uint8_t>(start[4]);
+  header.flags = std::to_integer<std::uint8_t>(start[5]);
+  header.sizeIsSynchsafe = true;
+  for (std::size_t at = 6; at < 10; ++at) {
+    const std::uint32_t b = ByteAt(start, at);
+    header.size = (header.size << 7) | (b & 0x7F);
+    if (b >= 0x80) header.sizeIsSynchsafe = false;
+  }
+  if (header.majorVersion != 2 && header.majorVersion != 3) return kMp3TagVersion;
+  const std::uint8_t defined =
+      header.majorVersion == 2 ? kFlagUnsynchronisation | kFlagCompression
+                               : kFlagUnsynchronisation | kFlagExtendedHeader | kFlagExperimental;
+  if ((header.flags & ~defined) != 0) return kMp3TagFlags;
+  return kMp3Ok;
+}
+
+void ParseId3v2Frames(std::span<const std::byte> tag, const Id3v2Header& header, Mp3Info& info) {
+  // Unsynchronised tags are parsed as stored.
+  ByteReader frames(tag);
+  if (header.majorVersion == 2) {
+    if (header.flags & kFlagCompression) return;
+    ParseFrames(frames, {3, 3, 0, kVersion2Frames}, info);
+    return;
+  }
+  if (header.flags & kFlagExtendedHeader) {
+    // The extended header's own size field is not used: 14 bytes with CRC data, else 10.
+    constexpr std::size_t kFirstFlagByte = 4;
+    if (frames.Remaining() <= kFirstFlagByte) return;
+    const bool crc = ByteAt(tag, kFirstFlagByte) & 0x80;
+    if (!frames.Skip(crc ? 14 : 10)) return;
+  }
+  ParseFrames(frames, {4, 4, 2, kVersion3Frames}, info);
+}

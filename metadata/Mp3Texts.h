@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "metadata/Mp3Info.h"
+
+// Releases the six texts (null ones are skipped) and leaves their pointers null.
+void FreeMp3Info(Mp3Info& info);
+
+// Turns every text into UTF-8, the port's ANSI code page. Encoding 1: UTF-16 in the byte order of
+// its byte-order mark (little-endian without one; the mark is dropped), an unpaired surrogate
+// becomes "?". Every other encoding: kept when it is valid UTF-8, else taken as ISO-8859-1. The
+// encoding fields keep the values that were read.
+void ConvertMp3Texts(Mp3Info& info);
+
+// Removes trailing spaces from title, artist and album; an emptied text stays an empty string.
+void TrimMp3Texts(Mp3Info& info);
+
+// Access to one text of an Mp3Info by its place.
+char*& Mp3TextPointer(Mp3Info& info, Mp3Text which);
+std::uint32_t& Mp3TextEncoding(Mp3Info& info, Mp3Text which);
+
+// Replaces a text with a copy of `bytes` followed by `zeros` zero bytes. On an allocation failure
+// the text stays null and false is returned.
+bool StoreMp3Text(Mp3Info& info, Mp3Text which, std::uint32_t encoding,
+                  std::span<const std::byte> bytes, std::size_t zeros);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/File.h"
+
+// Views of a file at offsets that only grow, served from one buffer that is refilled by reading
+// on, so each byte is read about once.
+class SequentialReader {
+ public:
+  // `capacity` must be at least the largest view asked for.
+  SequentialReader(const platform::File& file, std::size_t capacity);
+
+  bool HasBuffer() const { return m_buffer != nullptr; }
+  // Up to `count` bytes at `offset`: fewer only at the end of the file (or after a read error).
+  std::span<const std::byte> View(std::uint64_t offset, std::size_t count);
+
+ private:
+  void Fill();
+
+  const platform::File& m_file;
+  std::unique_ptr<std::byte[]> m_buffer;
+  std::size_t m_capacity = 0;
+  std::uint64_t m_start = 0;  // file offset of m_buffer[0]
+  std::size_t m_length = 0;
+  bool m_atEnd = false;
+};

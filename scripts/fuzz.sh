@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer and runs one of them.
+# Usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]   (TARGET e.g. fuzz_metadata)
+# The corpus grows in fuzz/corpus/TARGET (not committed); crashing inputs land in build/fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 2 ]; then
+  echo "usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+build=${ZIDUZ_FUZZ_BUILD:-build/fuzz}
+
+scripts/install-deps.sh clang libclang-rt-14-dev
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZIDUZ_FUZZ=ON -DZIDUZ_QT=OFF -DZIDUZ_TESTS=OFF >/dev/null
+cmake --build "$build" --target "$target"
+
+program=$(find "$build/fuzz" -type f -name "$target" -perm -u+x | head -n 1)
+[ -n "$program" ] || { echo "fuzz.sh: no fuzz target named $target" >&2; exit 2; }
+corpus=fuzz/corpus/$target
+artifacts=$build/artifacts/$target
+mkdir -p "$corpus" "$artifacts"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+exec "$program" "$corpus" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
+  -print_final_stats=1 "$@"

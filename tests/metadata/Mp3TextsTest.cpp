@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "metadata/Mp3Texts.h"
+#include "metadata/ScopedMp3Info.h"
+
+namespace {
+
+std::span<const std::byte> AsBytes(const std::string& text) {
+  return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+// Converts one text stored as a frame would store it.
+std::string Converted(std::uint32_t encoding, const std::string& bytes) {
+  ScopedMp3Info info;
+  EXPECT_TRUE(StoreMp3Text(info.Get(), Mp3Text::kAlbum, encoding, AsBytes(bytes), 2));
+  ConvertMp3Texts(info.Get());
+  EXPECT_EQ(info->albumEncoding, encoding);  // the encoding read stays
+  return info->album;
+}
+
+TEST(Mp3TextsTest, Utf16FollowsItsByteOrderMark) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string utf8;
+  } cases[] = {
+      {"little-endian mark",
+       std::string("\xFF\xFE"
+                   "A\0\xE9\0",
+                   6),
+       "A\xC3\xA9"},
+      {"big-endian mark", std::string("\xFE\xFF\0A\0\xE9", 6), "A\xC3\xA9"},
+      {"no mark is little-endian", std::string("A\0\xAC\x20", 4), "A\xE2\x82\xAC"},
+      {"stops at the zero unit",
+       std::string("\xFF\xFE"
+                   "A\0\0\0B\0",
+                   8),
+       "A"},
+      {"surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+      {"unpaired high surrogate",
+       std::string("\xFF\xFE\x3D\xD8"
+                   "A\0",
+                   6),
+       "?A"},
+      {"high surrogate at the end",
+       std::string("\xFF\xFE"
+                   "A\0\x3D\xD8",
+                   6),
+       "A?"},
+      {"unpaired low surrogate",
+       std::string("\xFF\xFE\x00\xDE"
+                   "A\0",
+                   6),
+       "?A"},
+      {"odd trailing byte ignored",
+       std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       "A"},
+      {"only a mark", std::string("\xFE\xFF", 2), ""},
+      {"empty", std::string(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Converted(1, c.bytes), c.utf8);
+  }
+}
+
+TEST(Mp3TextsTest, SingleByteTextsStayUtf8OrAreTakenAsLatin1) {
+  struct Case {
+    std::uint32_t encoding;
+    std::string bytes;
+    std::string utf8;
+  } cases[] = {
+      {0, "Caf\xC3\xA9", "Caf\xC3\xA9"},    // already UTF-8
+      {0, "Caf\xE9", "Caf\xC3\xA9"},        // ISO-8859-1
+      {0, std::string("Ab\0cd", 5), "Ab"},  // up to the first zero
+      {0, "\xC3", "\xC3\x83"},              // a cut sequence is no UTF-8
+      {3, "\xE2\x82\xAC", "\xE2\x82\xAC"},  // other encodings go like 0
+      {2,
+       "\xA3"
+       "5",
+       "\xC2\xA3"
+       "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(Converted(c.encoding, c.bytes), c.utf8);
+  }
+}
+
+TEST(Mp3TextsTest, ConversionCoversEveryTextAndGrowsBuffersAsNeeded) {
+  ScopedMp3Info info;
+  // Six texts of characters that take three UTF-8 bytes for two UTF-16 bytes.
+  const std::string euros = std::string("\xAC\x20", 2) + std::string("\xAC\x20", 2);
+  for (int i = 0; i < 6; ++i)
+    StoreMp3Text(info.Get(), static_cast<Mp3Text>(i), 1, AsBytes(euros), 2);
+  ConvertMp3Texts(info.Get());
+  for (const char* text :
+       {info->title, info->artist, info->album, info->track, info->year, info->lyrics})
+    EXPECT_STREQ(text, "\xE2\x82\xAC\xE2\x82\xAC");
+}
+
+TEST(Mp3TextsTest, TrimRemovesTrailingSpacesOfTitleArtistAndAlbumOnly) {
+  ScopedMp3Info info;
+  const std::string padded = " x  ";
+  for (int i = 0; i < 6; ++i)
+    StoreMp3Text(info.Get(), static_cast<Mp3Text>(i), 0, AsBytes(padded), 2);
+  StoreMp3Text(info.Get(), Mp3Text::kAlbum, 0, AsBytes("   \t  "), 2);
+  TrimMp3Texts(info.Get());
+  EXPECT_STREQ(info->title, " x");
+  EXPECT_STREQ(info->artist, " x");
+  EXPECT_STREQ(info->album, "   \t");  // only " " is a space here
+  EXPECT_STREQ(info->track, " x  ");
+  EXPECT_STREQ(info->year, " x  ");
+  EXPECT_STREQ(info->lyrics, " x  ");
+
+  StoreMp3Text(info.Get(), Mp3Text::kTitle, 0, AsBytes("    "), 2);
+  TrimMp3Texts(info.Get());
+  ASSERT_NE(info->title, nullptr);  // an emptied text is kept
+  EXPECT_STREQ(info->title, "");
+}
+
+TEST(Mp3TextsTest, FreeReleasesEveryTextOnce) {
+  Mp3Info info;
+  StoreMp3Text(info, Mp3Text::kTitle, 0, AsBytes("a"), 2);
+  StoreMp3Text(info, Mp3Text::kLyrics, 1, AsBytes("b"), 2);
+  FreeMp3Info(info);
+  EXPECT_EQ(info.title, nullptr);
+  EXPECT_EQ(info.lyrics, nullptr);
+  FreeMp3Info(info);  // a second call finds nothing to release
+  EXPECT_EQ(info.lyricsEncoding, 1u);
+}
+
+}  // namespace
