@@ -27,17 +27,14 @@ bool CountFramesByWalk(const platform::File& file, const FrameWalkKey& key, std:
     if (n < kWalkMinWindow) break;
     const auto* bytes = reinterpret_cast<const unsigned char*>(window.data());
     // Header words start at 0 .. n - 3, so the byte after each one is inside the window.
-    const unsigned char* found = nullptr;
-    const unsigned char* from = bytes;
     const unsigned char* last = bytes + (n - 3);
-    while (from <= last) {
+    // Usually the previous frame's length lands right on the next header.
+    const unsigned char* found = bytes[0] == high && bytes[1] == low ? bytes : nullptr;
+    for (const unsigned char* from = bytes; found == nullptr && from <= last;) {
       const auto* hit = static_cast<const unsigned char*>(
           std::memchr(from, high, static_cast<std::size_t>(last - from) + 1));
       if (hit == nullptr) break;
-      if (hit[1] == low) {
-        found = hit;
-        break;
-      }
+      if (hit[1] == low) found = hit;
       from = hit + 1;
     }
     if (found == nullptr) {

@@ -17,7 +17,7 @@ void SequentialReader::Fill() {
   }
 }
 
-std::span<const std::byte> SequentialReader::View(std::uint64_t offset, std::size_t count) {
+std::span<const std::byte> SequentialReader::Refill(std::uint64_t offset, std::size_t count) {
   if (m_buffer == nullptr) return {};
   count = std::min(count, m_capacity);
   const std::uint64_t end = m_start + m_length;

@@ -16,9 +16,15 @@ class SequentialReader {
 
   bool HasBuffer() const { return m_buffer != nullptr; }
   // Up to `count` bytes at `offset`: fewer only at the end of the file (or after a read error).
-  std::span<const std::byte> View(std::uint64_t offset, std::size_t count);
+  std::span<const std::byte> View(std::uint64_t offset, std::size_t count) {
+    // Most views lie inside the buffer: answered here without a call.
+    if (offset >= m_start && offset + count <= m_start + m_length)
+      return {m_buffer.get() + (offset - m_start), count};
+    return Refill(offset, count);
+  }
 
  private:
+  std::span<const std::byte> Refill(std::uint64_t offset, std::size_t count);
   void Fill();
 
   const platform::File& m_file;
