@@ -12,9 +12,10 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 }  // namespace
 
-bool CountFramesByWalk(const platform::File& file, const FrameWalkKey& key, std::uint32_t& frames) {
+bool CountFramesByWalk(const platform::File& file, std::uint64_t fileSize, const FrameWalkKey& key,
+                       std::uint32_t& frames) {
   frames = 0;
-  SequentialReader reader(file, kBufferSize);
+  SequentialReader reader(file, fileSize, kBufferSize);
   if (!reader.HasBuffer()) return false;
   const auto high = static_cast<unsigned char>(key.headerWord >> 8);
   const auto low = static_cast<unsigned char>(key.headerWord & 0xFF);

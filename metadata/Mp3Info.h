@@ -43,4 +43,7 @@ struct Mp3Info {
   // The bytes of each text before its terminating zeros, in the order of Mp3Text. A text may hold
   // zero bytes of its own (UTF-16), so the conversions go by these counts and never past a buffer.
   std::uint32_t textBytes[kMp3TextCount] = {};
+  // Set by ConvertMp3Texts: the encodings keep the values read, so this is what tells that the
+  // texts are UTF-8 already and must not be converted again.
+  bool textsConverted = false;
 };

@@ -137,6 +137,8 @@ void FreeMp3Info(Mp3Info& info) {
 }
 
 void ConvertMp3Texts(Mp3Info& info) {
+  if (info.textsConverted) return;
+  info.textsConverted = true;
   for (Mp3Text which : kAllTexts) {
     const char* text = Mp3TextPointer(info, which);
     if (text == nullptr) continue;

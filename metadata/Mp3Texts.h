@@ -12,7 +12,8 @@ void FreeMp3Info(Mp3Info& info);
 // Turns every text into UTF-8, the port's ANSI code page. Encoding 1: UTF-16 in the byte order of
 // its byte-order mark (little-endian without one; the mark is dropped), an unpaired surrogate
 // becomes "?". Every other encoding: kept when it is valid UTF-8, else taken as ISO-8859-1. The
-// encoding fields keep the values that were read.
+// encoding fields keep the values that were read. UTF-16 texts are read up to their textBytes. A
+// second call changes nothing.
 void ConvertMp3Texts(Mp3Info& info);
 
 // Removes trailing spaces from title, artist and album; an emptied text stays an empty string.

@@ -15,6 +15,7 @@ constexpr std::uint64_t kBytesPerSecondPerKbit = 125;
 int AnalyseStreamStart(const platform::File& file, std::uint64_t fileSize, std::uint64_t start,
                        std::uint64_t tagSize, Mp3Info& info, StreamReference& reference) {
   reference = StreamReference{};
+  reference.fileSize = fileSize;
   std::array<std::byte, BitReader::kMaxWindow> window;
   std::size_t got = 0;
   file.ReadAt(start, window, got);
@@ -61,7 +62,8 @@ void RefineFrameCount(const platform::File& file, const StreamReference& referen
   } else {
     const FrameWalkKey key{reference.frame.headerWord, reference.frame.versionBits,
                            reference.sampleRateIndex};
-    if (!CountFramesByWalk(file, key, frames)) return;  // no buffer: the estimate stays
+    if (!CountFramesByWalk(file, reference.fileSize, key, frames))
+      return;  // no buffer: the estimate stays
   }
 
   const MpegFrameInfo& frame = reference.frame;

@@ -10,14 +10,15 @@
 struct StreamReference {
   MpegFrameInfo frame;
   std::uint16_t sampleRateIndex = 0;
+  std::uint64_t fileSize = 0;
   std::uint64_t audioBytes = 0;  // file size - frame offset - ID3v2 tag size
   std::uint32_t estimateSeconds = 0;
 };
 
 // First stage: finds the first frame in the 10,240 bytes at `start` and, in the next 10,240, a
 // frame of a higher sample rate that may replace it as the reference; fills bit rate, sample
-// rate, channels and the constant-bit-rate play time. Returns kMp3Ok, kMp3BadStream (no frame, or
-// the first sync is not Layer III) or kMp3NoMemory.
+// rate, channels and the constant-bit-rate play time. Returns kMp3Ok or kMp3BadStream (no frame,
+// or the first sync is not Layer III).
 int AnalyseStreamStart(const platform::File& file, std::uint64_t fileSize, std::uint64_t start,
                        std::uint64_t tagSize, Mp3Info& info, StreamReference& reference);
 

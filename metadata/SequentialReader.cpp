@@ -4,14 +4,21 @@
 #include <cstring>
 #include <new>
 
-SequentialReader::SequentialReader(const platform::File& file, std::size_t capacity)
-    : m_file(file), m_buffer(new (std::nothrow) std::byte[capacity]), m_capacity(capacity) {}
+SequentialReader::SequentialReader(const platform::File& file, std::uint64_t end,
+                                   std::size_t capacity)
+    : m_file(file),
+      m_buffer(new (std::nothrow) std::byte[capacity]),
+      m_end(end),
+      m_capacity(capacity) {}
 
 void SequentialReader::Fill() {
   while (m_length < m_capacity && !m_atEnd) {
+    const std::uint64_t at = m_start + m_length;
+    const std::uint64_t left = at >= m_end ? 0 : m_end - at;
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(m_capacity - m_length, left));
     std::size_t got = 0;
-    const int error = m_file.ReadAt(
-        m_start + m_length, std::span(m_buffer.get() + m_length, m_capacity - m_length), got);
+    const int error = m_file.ReadAt(at, std::span(m_buffer.get() + m_length, wanted), got);
     m_length += got;
     if (error != 0 || got == 0) m_atEnd = true;
   }

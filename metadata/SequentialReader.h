@@ -11,8 +11,9 @@
 // on, so each byte is read about once.
 class SequentialReader {
  public:
-  // `capacity` must be at least the largest view asked for.
-  SequentialReader(const platform::File& file, std::size_t capacity);
+  // `capacity` must be at least the largest view asked for. Nothing at or past `end` (the file's
+  // size when the caller looked) is read, so a device that never ends is no endless file.
+  SequentialReader(const platform::File& file, std::uint64_t end, std::size_t capacity);
 
   bool HasBuffer() const { return m_buffer != nullptr; }
   // Up to `count` bytes at `offset`: fewer only at the end of the file (or after a read error).
@@ -29,6 +30,7 @@ class SequentialReader {
 
   const platform::File& m_file;
   std::unique_ptr<std::byte[]> m_buffer;
+  std::uint64_t m_end = 0;
   std::size_t m_capacity = 0;
   std::uint64_t m_start = 0;  // file offset of m_buffer[0]
   std::size_t m_length = 0;

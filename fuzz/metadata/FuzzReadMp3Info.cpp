@@ -51,7 +51,7 @@ void CheckWalk(const std::uint8_t* data, std::size_t size) {
                            file) != 0)
     std::abort();
   std::uint32_t fast = 0;
-  if (!CountFramesByWalk(file, key, fast)) std::abort();
+  if (!CountFramesByWalk(file, size, key, fast)) std::abort();
   if (fast != CountFramesLiterally(file, key)) std::abort();
 }
 

@@ -23,7 +23,7 @@ class FrameWalkTest : public ::testing::Test {
                                    platform::FileCreate::kOpenExisting, file),
               0);
     std::uint32_t fast = 0;
-    EXPECT_TRUE(CountFramesByWalk(file, key, fast));
+    EXPECT_TRUE(CountFramesByWalk(file, bytes.size(), key, fast));
     EXPECT_EQ(fast, CountFramesLiterally(file, key)) << "file of " << bytes.size() << " bytes";
     return fast;
   }
@@ -85,6 +85,20 @@ TEST_F(FrameWalkTest, EndOfFileCases) {
   EXPECT_EQ(Count(""), 0u);
   EXPECT_EQ(Count(Header(FrameSpec{}) + std::string(59, '\0')), 0u);  // 63 bytes: nothing read
   EXPECT_EQ(Count(Header(FrameSpec{}) + std::string(60, '\0')), 1u);
+}
+
+TEST_F(FrameWalkTest, NothingPastTheSizeGivenIsRead) {
+  // A file that grows (or a device that never ends) is walked only up to the size taken first.
+  const std::string frames = Frames(FrameSpec{}, 500);
+  platform::File file;
+  ASSERT_EQ(platform::File::Open(m_files.Write(frames), platform::FileAccess::kRead,
+                                 platform::FileShare::kShareAll,
+                                 platform::FileCreate::kOpenExisting, file),
+            0);
+  std::uint32_t count = 0;
+  ASSERT_TRUE(CountFramesByWalk(file, 100 * 417 + 64, kMpeg1At44100, count));
+  EXPECT_EQ(count, Count(frames.substr(0, 100 * 417 + 64)));
+  EXPECT_EQ(count, 101u);
 }
 
 TEST_F(FrameWalkTest, RandomStreamsOfEveryPhase) {

@@ -103,6 +103,19 @@ TEST(Mp3TextsTest, ConversionCoversEveryTextAndGrowsBuffersAsNeeded) {
     EXPECT_STREQ(text, "\xE2\x82\xAC\xE2\x82\xAC");
 }
 
+TEST(Mp3TextsTest, ASecondConversionChangesNothing) {
+  // The encoding still says UTF-16 after the first conversion; the text must not be taken as
+  // UTF-16 (or ISO-8859-1) again.
+  ScopedMp3Info info;
+  StoreMp3Text(info.Get(), Mp3Text::kTitle, 1, AsBytes(std::string("\xE9\0", 2)), 2);
+  StoreMp3Text(info.Get(), Mp3Text::kArtist, 0, AsBytes("\xE9"), 2);
+  ConvertMp3Texts(info.Get());
+  ConvertMp3Texts(info.Get());
+  EXPECT_STREQ(info->title, "\xC3\xA9");
+  EXPECT_STREQ(info->artist, "\xC3\xA9");
+  EXPECT_EQ(info->titleEncoding, 1u);
+}
+
 TEST(Mp3TextsTest, TrimRemovesTrailingSpacesOfTitleArtistAndAlbumOnly) {
   ScopedMp3Info info;
   const std::string padded = " x  ";
