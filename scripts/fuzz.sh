@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs one of them.
 # Usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]   (TARGET e.g. fuzz_metadata)
-# The corpus grows in fuzz/corpus/TARGET (not committed); crashing inputs land in build/fuzz/.
+# The corpus grows in fuzz/corpus/TARGET (not committed); crashing inputs land in
+# BUILD/artifacts/TARGET (BUILD is $ZIDUZ_FUZZ_BUILD, by default build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,10 @@ program=$(find "$build/fuzz" -type f -name "$target" -perm -u+x | head -n 1)
 corpus=fuzz/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
+# Committed seed inputs of the target's folder (fuzz_NAME -> fuzz/NAME/seeds) are read, not grown.
+seeds=()
+[ -d "fuzz/${target#fuzz_}/seeds" ] && seeds=("fuzz/${target#fuzz_}/seeds")
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-exec "$program" "$corpus" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
+exec "$program" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
   -print_final_stats=1 "$@"
