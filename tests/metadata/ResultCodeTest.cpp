@@ -129,6 +129,10 @@ TEST_F(ResultCodeTest, Version4TagIsSkippedForTheStreamButNotRead) {
   ASSERT_EQ(Read(Id3v2(4, 0x10, body) + footer + audio), kMp3NoTag);
   EXPECT_EQ(m_info->bitRate, 128);
 
+  // A picture larger than the first window, with no sync in it.
+  ASSERT_EQ(Read(Id3v2(4, 0, Frame3("APIC", std::string(20000, 'x'))) + audio), kMp3NoTag);
+  EXPECT_EQ(m_info->sampleRate, 44100);
+
   // A size that is not synchsafe: the search starts at 0 as before and meets the Layer I sync.
   std::string broken = Id3v2(4, 0, body) + audio;
   broken[9] = '\x80';
