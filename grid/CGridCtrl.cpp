@@ -1,0 +1,376 @@
+#include "grid/CGridCtrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "grid/ColumnFit.h"
+#include "grid/GridChoiceList.h"
+#include "grid/GridTextEditor.h"
+#include "grid/IGridOwner.h"
+#include "grid/SelectionText.h"
+#include "grid/WheelScroll.h"
+
+CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fixedCols)
+    : QAbstractScrollArea(parent) {
+  m_gridFont = QFont(QStringLiteral("Sans Serif"), 8);
+  m_gridFont.setStyleHint(QFont::SansSerif);
+  m_gridFont.setWeight(QFont::Normal);
+  setFont(m_gridFont);
+  const QFontMetrics metrics(m_gridFont);
+  // Room for the text and a little air above and below it; wide enough for a short title.
+  m_model.SetDefaultRowHeight(metrics.height() + 6);
+  m_model.SetDefaultColumnWidth(metrics.averageCharWidth() * 14);
+  m_model.SetColumnCount(cols);
+  m_model.SetRowCount(rows);
+  m_model.SetFixedRowCount(fixedRows);
+  m_model.SetFixedColumnCount(fixedCols);
+  m_topRow = m_model.GetFixedRowCount();
+  m_wheelLines = ReadWheelScrollLines();
+
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  verticalScrollBar()->setSingleStep(1);
+  UpdateScrollBars();
+}
+
+CGridCtrl::~CGridCtrl() {
+  // The editor reports back when it loses the focus; it must not reach a grid being destroyed.
+  m_destroying = true;
+  delete m_editor.data();
+}
+
+GridGeometry CGridCtrl::Geometry() const {
+  return GridGeometry(m_model, m_topRow, horizontalScrollBar()->value(), viewport()->width(),
+                      viewport()->height());
+}
+
+void CGridCtrl::Redraw() {
+  if (m_redraw) viewport()->update();
+}
+
+void CGridCtrl::RedrawCell(int row, int col) {
+  if (!m_redraw) return;
+  GridRect rect;
+  if (Geometry().CellRect(row, col, rect))
+    viewport()->update(rect.x, rect.y, rect.width, rect.height);
+}
+
+bool CGridCtrl::RedrawRow(int row) {
+  if (row < 0 || row >= GetRowCount()) return false;
+  if (!m_redraw) return true;
+  const int top = Geometry().RowTop(row);
+  if (top >= 0) viewport()->update(0, top, viewport()->width(), GetRowHeight(row));
+  return true;
+}
+
+void CGridCtrl::SetRedraw(bool on) {
+  m_redraw = on;
+  if (on) {
+    UpdateScrollBars();
+    viewport()->update();
+  }
+}
+
+void CGridCtrl::SyncOwner() {
+  if (m_owner != nullptr && !m_destroying) m_owner->SyncSelection();
+}
+
+bool CGridCtrl::SetRowCount(int count) {
+  if (!m_model.SetRowCount(count)) return false;
+  UpdateScrollBars();
+  Redraw();
+  return true;
+}
+
+bool CGridCtrl::SetColumnCount(int count) {
+  if (!m_model.SetColumnCount(count)) return false;
+  UpdateScrollBars();
+  Redraw();
+  return true;
+}
+
+bool CGridCtrl::SetFixedRowCount(int count) {
+  if (!m_model.SetFixedRowCount(count)) return false;
+  m_topRow = std::max(m_topRow, count);
+  UpdateScrollBars();
+  Redraw();
+  return true;
+}
+
+bool CGridCtrl::SetFixedColumnCount(int count) {
+  if (!m_model.SetFixedColumnCount(count)) return false;
+  UpdateScrollBars();
+  Redraw();
+  return true;
+}
+
+int CGridCtrl::InsertRow(std::string_view text, int index) {
+  const int row = m_model.InsertRow(text, index);
+  if (row >= 0) {
+    UpdateScrollBars();
+    if (row <= Geometry().LastVisibleRow() || row < GetFixedRowCount()) Redraw();
+  }
+  return row;
+}
+
+int CGridCtrl::DeleteRow(int row) {
+  if (m_model.DeleteRow(row) == 0) return 0;
+  UpdateScrollBars();
+  Redraw();
+  return 1;
+}
+
+int CGridCtrl::DeleteDataRows() {
+  m_model.DeleteDataRows();
+  UpdateScrollBars();
+  FitColumnsToWidth();
+  return 1;
+}
+
+int CGridCtrl::SetCell(const CellItem& item) {
+  if (m_model.SetCell(item) == 0) return 0;
+  RedrawCell(item.row, item.col);
+  return 1;
+}
+
+int CGridCtrl::SetCellText(int row, int col, std::string_view text) {
+  if (m_model.SetCellText(row, col, text) == 0) return 0;
+  RedrawCell(row, col);
+  return 1;
+}
+
+int CGridCtrl::SetCellState(int row, int col, std::uint32_t state) {
+  if (m_model.SetCellState(row, col, state) == 0) return 0;
+  RedrawCell(row, col);
+  return 1;
+}
+
+int CGridCtrl::SetRowHeight(int row, int pixels) {
+  if (m_model.SetRowHeight(row, pixels) == 0) return 0;
+  UpdateScrollBars();
+  Redraw();
+  return 1;
+}
+
+int CGridCtrl::SetColumnWidth(int col, int pixels) {
+  if (m_model.SetColumnWidth(col, pixels) == 0) return 0;
+  UpdateScrollBars();
+  Redraw();
+  return 1;
+}
+
+void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool redraw) {
+  m_model.SelectRange({minRow, minCol, maxRow, maxCol});
+  if (redraw) Redraw();
+}
+
+void CGridCtrl::SelectAllCells() {
+  m_model.SelectAllCells();
+}
+
+void CGridCtrl::ClearSelectedRange() {
+  m_model.ClearSelectedRange();
+}
+
+void CGridCtrl::ResetSelection() {
+  m_model.ResetSelection();
+}
+
+void CGridCtrl::SetFocusCell(int row, int col) {
+  const int oldRow = m_model.GetFocusCell().row;
+  m_model.SetFocusCell(row, col);
+  RedrawRow(oldRow);
+  RedrawRow(m_model.GetFocusCell().row);
+}
+
+void CGridCtrl::FitColumnsToWidth() {
+  std::vector<int> widths = m_model.ColumnWidths();
+  ::FitColumnsToWidth(widths, viewport()->width());
+  m_model.SetColumnWidths(widths);
+  UpdateScrollBars();
+  Redraw();
+}
+
+void CGridCtrl::UpdateScrollBars() {
+  const GridGeometry geometry = Geometry();
+  QScrollBar* vertical = verticalScrollBar();
+  const int fixedRows = GetFixedRowCount();
+  const int maxTop = std::max(geometry.MaxTopRow(), fixedRows);
+  const QSignalBlocker blockVertical(vertical);
+  vertical->setRange(0, maxTop - fixedRows);
+  vertical->setPageStep(geometry.PageRows());
+  m_topRow = fixedRows + std::clamp(m_topRow - fixedRows, 0, maxTop - fixedRows);
+  vertical->setValue(m_topRow - fixedRows);
+
+  QScrollBar* horizontal = horizontalScrollBar();
+  const int overflow = std::max(m_model.GetTotalColumnWidth() - viewport()->width(), 0);
+  horizontal->setRange(0, overflow);
+  horizontal->setPageStep(std::max(viewport()->width(), 1));
+  horizontal->setSingleStep(10);
+}
+
+void CGridCtrl::SetTopRow(int row) {
+  const int fixedRows = GetFixedRowCount();
+  verticalScrollBar()->setValue(row - fixedRows);
+  m_topRow = fixedRows + verticalScrollBar()->value();
+  Redraw();
+}
+
+void CGridCtrl::ScrollLines(int lines) {
+  SetTopRow(m_topRow + lines);
+}
+
+void CGridCtrl::scrollContentsBy(int, int) {
+  m_topRow = GetFixedRowCount() + verticalScrollBar()->value();
+  viewport()->update();
+}
+
+void CGridCtrl::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void CGridCtrl::ScrollRowIntoView(int row) {
+  if (row == -1) {
+    SetTopRow(Geometry().MaxTopRow());
+    return;
+  }
+  if (row == 0) {
+    SetTopRow(GetFixedRowCount());
+    return;
+  }
+  if (row < GetFixedRowCount() || row >= GetRowCount()) return;
+  if (row < m_topRow) {
+    SetTopRow(row);
+    return;
+  }
+  // Down one line at a time until the row is shown whole (or heads the view).
+  while (m_topRow < row && !Geometry().IsCellFullyVisible(row, GetFixedColumnCount())) {
+    const int before = m_topRow;
+    ScrollLines(1);
+    if (m_topRow == before) break;
+  }
+}
+
+std::unique_ptr<QMimeData> CGridCtrl::CreateDragData() const {
+  auto data = std::make_unique<QMimeData>();
+  data->setText(QString::fromStdString(BuildSelectionText(m_model)));
+  // Marks rows dragged out of this very grid: a text from anywhere else never moves songs.
+  data->setData(QStringLiteral("application/x-ziduz-grid-rows"),
+                QByteArray::number(reinterpret_cast<quintptr>(this)) + ' ' +
+                    QByteArray::number(QApplication::applicationPid()));
+  return data;
+}
+
+void CGridCtrl::CopySelection() {
+  QApplication::clipboard()->setText(QString::fromStdString(BuildSelectionText(m_model)));
+}
+
+void CGridCtrl::CutSelection() {
+  CopySelection();
+  const CellRange bounds = m_model.GetSelectionBounds();
+  for (int row = bounds.minRow; row <= bounds.maxRow; ++row)
+    for (int col = bounds.minCol; col <= bounds.maxCol; ++col)
+      if (m_model.IsCellSelected(row, col)) m_model.SetCellText(row, col, "");
+  Redraw();
+}
+
+void CGridCtrl::PasteClipboard() {
+  CellId start = m_model.GetFocusCell();
+  if (start.row < 0) start = {std::max(m_topRow, GetFixedRowCount()), GetFixedColumnCount()};
+  PasteText(m_model, start, QApplication::clipboard()->text().toStdString());
+  Redraw();
+}
+
+void CGridCtrl::EndInPlaceEdit() {
+  if (auto* list = qobject_cast<GridChoiceList*>(m_editor.data())) {
+    list->End(0);
+  } else if (auto* editor = qobject_cast<GridTextEditor*>(m_editor.data())) {
+    editor->End(0);
+  }
+}
+
+void CGridCtrl::OnEndEdit(const GridEditEnd& end) {
+  if (m_destroying) return;
+  m_editor = nullptr;
+  // A text that another row already holds in its Track column is not taken.
+  for (int row = 1; row < GetRowCount(); ++row) {
+    if (row == end.row) continue;
+    const std::string_view other = m_model.GetCellText(row, 1);
+    if (other.size() > 1 && other == end.text) return;
+  }
+  m_modified = true;
+  SetCellText(end.row, end.col, end.text);
+  if (end.choiceList) {
+    // Nothing chosen (or Escape) leaves the song where it is: there is no location to move to.
+    if (end.row != -1 && end.index >= 0 && m_owner != nullptr) {
+      m_owner->ChangeLocation(end.row, end.index + 1);
+      m_owner->RefreshAfterChange();
+    }
+    if (end.index >= 0) m_model.SetCellData(end.row, end.col, end.data);
+    return;
+  }
+  const int key = end.key;
+  if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
+      key == Qt::Key_Down) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    keyPressEvent(&press);
+  }
+}
+
+void CGridCtrl::StartEdit(int row, int col, const QString& firstChar) {
+  if (!m_editable || !m_model.IsValid(row, col) || m_model.IsFixed(row, col)) return;
+  if (!Geometry().IsCellFullyVisible(row, col) || m_editor != nullptr) return;
+  switch (m_model.GetColumnEditType(col)) {
+    case kEditTypeText:
+      OpenTextEditor(row, col, firstChar);
+      break;
+    case kEditTypeChoice:
+      if (m_owner != nullptr && m_owner->CanChangeLocation(m_model.GetFocusCell().row))
+        OpenChoiceList(row, col);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGridCtrl::OpenChoiceList(int row, int col) {
+  GridRect cell;
+  if (!Geometry().CellRect(row, col, cell)) return;
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  int top = cell.y;
+  int bottom = cell.Bottom() + 3 * cell.height + scrollBar;
+  if (bottom > viewport()->height()) {
+    // No room below: the list opens upwards and ends at the cell.
+    bottom = cell.Bottom();
+    top = std::max(bottom - 4 * cell.height - scrollBar, 0);
+  }
+  auto* list = new GridChoiceList(this, row, col, QString::fromStdString(GetCellText(row, col)));
+  list->setGeometry(cell.x, top, cell.width, bottom - top);
+  m_editor = list;
+  const GridCell* trackCell = m_model.Cell(row, 1);
+  if (m_owner != nullptr) m_owner->FillChoiceList(row, *list, trackCell ? trackCell->extra : 0);
+  list->Open(m_gridFont, cell.height);
+}
+
+void CGridCtrl::OpenTextEditor(int row, int col, const QString& firstChar) {
+  GridRect cell;
+  if (!Geometry().CellRect(row, col, cell)) return;
+  const QString text =
+      firstChar.isEmpty() ? QString::fromStdString(GetCellText(row, col)) : firstChar;
+  auto* editor = new GridTextEditor(this, row, col, QString::fromStdString(GetCellText(row, col)));
+  editor->setGeometry(cell.x, cell.y, cell.width, cell.height);
+  m_editor = editor;
+  editor->Open(m_gridFont, text);
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "grid/CellItem.h"
+#include "grid/DroppedFileList.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridModel.h"
+#include "grid/MouseMode.h"
+
+class GridImageList;
+class IGridOwner;
+class QMimeData;
+
+// What an in-place editor hands back when it ends.
+struct GridEditEnd {
+  int row = -1;
+  int col = -1;
+  std::string text;
+  int index = -1;          // chosen item of a choice list, -1 for none
+  std::uint32_t data = 0;  // the chosen item's data
+  int key = 0;             // the key that ended editing, 0 for none
+  bool choiceList = false;
+};
+
+// The grid on which the song list is built: rows and columns of cells under a fixed header row,
+// a selection and a focus cell, in-place editors, drag and drop, wheel scrolling. Only the rows
+// in view are painted, so painting and scrolling cost the same whatever the row count.
+class CGridCtrl : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit CGridCtrl(QWidget* parent = nullptr, int rows = 0, int cols = 0, int fixedRows = 0,
+                     int fixedCols = 0);
+  ~CGridCtrl() override;
+
+  void SetOwner(IGridOwner* owner) { m_owner = owner; }
+  void SetControlId(int id) { m_controlId = id; }
+  int ControlId() const { return m_controlId; }
+
+  // Rows, columns and cells.
+  int GetRowCount() const { return m_model.GetRowCount(); }
+  int GetColumnCount() const { return m_model.GetColumnCount(); }
+  int GetFixedRowCount() const { return m_model.GetFixedRowCount(); }
+  int GetFixedColumnCount() const { return m_model.GetFixedColumnCount(); }
+  bool SetRowCount(int count);
+  bool SetColumnCount(int count);
+  bool SetFixedRowCount(int count);
+  bool SetFixedColumnCount(int count);
+  int InsertRow(std::string_view text, int index = -1);
+  int DeleteRow(int row);
+  int DeleteDataRows();
+  int SetCell(const CellItem& item);
+  int GetCell(CellItem& item) const { return m_model.GetCell(item); }
+  int SetCellText(int row, int col, std::string_view text);
+  std::string GetCellText(int row, int col) const {
+    return std::string(m_model.GetCellText(row, col));
+  }
+  int SetCellData(int row, int col, std::uint32_t data) {
+    return m_model.SetCellData(row, col, data);
+  }
+  int SetCellState(int row, int col, std::uint32_t state);
+  std::uint32_t GetCellState(int row, int col) const { return m_model.GetCellState(row, col); }
+  std::uint32_t GetCellFormat(int row, int col) const { return m_model.GetCellFormat(row, col); }
+  int GetRowHeight(int row) const { return m_model.GetRowHeight(row); }
+  int GetColumnWidth(int col) const { return m_model.GetColumnWidth(col); }
+  int SetRowHeight(int row, int pixels);
+  int SetColumnWidth(int col, int pixels);
+  int SetColumnEditType(int col, std::uint32_t type) {
+    return m_model.SetColumnEditType(col, type);
+  }
+  int GetFixedRowHeight() const { return m_model.GetFixedRowHeight(); }
+  bool RedrawRow(int row);
+  void SetImageList(const GridImageList* images) { m_images = images; }
+  const GridImageList* GetImageList() const { return m_images; }
+
+  // Switches.
+  void SetListMode(bool on) { m_listMode = on; }
+  bool GetListMode() const { return m_listMode; }
+  void EnableDragAndDrop(bool on) { m_dragAndDrop = on; }
+  void SetEditable(bool on) { m_editable = on; }
+  bool IsEditable() const { return m_editable; }
+  void SetRedraw(bool on);
+  void EnableSelection(bool on) { m_model.SetSelectionEnabled(on); }
+  void SetRowResize(bool on) { m_rowResize = on; }
+  void SetColumnResize(bool on) { m_columnResize = on; }
+  bool GetModified() const { return m_modified; }
+  void SetModified(bool on) { m_modified = on; }
+
+  // Selection and focus.
+  void SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool redraw);
+  void SelectAllCells();
+  void ClearSelectedRange();
+  void ResetSelection();
+  CellRange GetSelectionBounds() const { return m_model.GetSelectionBounds(); }
+  int GetSelectedCount() const { return m_model.GetSelectedCount(); }
+  bool IsCellSelected(int row, int col) const { return m_model.IsCellSelected(row, col); }
+  CellId GetFocusCell() const { return m_model.GetFocusCell(); }
+  void SetFocusCell(int row, int col);
+  void ScrollRowIntoView(int row);
+  void FitColumnsToWidth();
+  int GetTopRow() const { return m_topRow; }
+
+  // Drag and drop state the owner reads while it handles a drop.
+  CellId GetDropCell() const { return m_dropCell; }
+  int GetDropHalf() const { return m_dropHalf; }
+  DropKind GetDropKind() const { return m_dropKind; }
+  void SetDropKind(DropKind kind) { m_dropKind = kind; }
+  const DroppedFileList& DroppedFiles() const { return m_droppedFiles; }
+  // The data a drag of the selected rows carries.
+  std::unique_ptr<QMimeData> CreateDragData() const;
+
+  // In-place editing.
+  QWidget* InPlaceEditor() const { return m_editor; }
+  // Ends an open editor as if it lost the focus: what was typed or chosen is kept.
+  void EndInPlaceEdit();
+  // Called by the editors when they end.
+  void OnEndEdit(const GridEditEnd& end);
+
+  MouseMode GetMouseMode() const { return m_mouseMode; }
+  int WheelLines() const { return m_wheelLines; }
+  const GridModel& Model() const { return m_model; }
+  GridGeometry Geometry() const;
+
+  // Clipboard.
+  void CopySelection();
+  void CutSelection();
+  void PasteClipboard();
+
+ protected:
+  // Runs the drag of the selected rows and answers what the target did with them.
+  virtual Qt::DropAction RunDrag(std::unique_ptr<QMimeData> data);
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Mouse.
+  void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
+  void UpdateHoverMode(QPoint point);
+  void BeginDrag();
+  void FinishColumnSizing(QPoint point);
+  void FinishRowSizing(QPoint point);
+  void SelectFocusRow();
+  // Keyboard.
+  bool MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers);
+  // Editing.
+  void StartEdit(int row, int col, const QString& firstChar);
+  void OpenChoiceList(int row, int col);
+  void OpenTextEditor(int row, int col, const QString& firstChar);
+  // Drop.
+  bool IsOwnRowDrag(const QMimeData* data) const;
+  bool HasLocalFiles(const QMimeData* data) const;
+  void SetDropTarget(CellId cell);
+  void UpdateDropPosition(QPoint point, bool rows);
+
+  void UpdateScrollBars();
+  void SetTopRow(int row);
+  void ScrollLines(int lines);
+  void RedrawCell(int row, int col);
+  void Redraw();
+  void SyncOwner();
+
+  GridModel m_model;
+  IGridOwner* m_owner = nullptr;
+  const GridImageList* m_images = nullptr;
+  int m_controlId = 0;
+  int m_topRow = 0;
+  int m_wheelLines = 3;
+  QFont m_gridFont;
+
+  bool m_redraw = true;
+  bool m_rowResize = true;
+  bool m_columnResize = true;
+  bool m_dragAndDrop = false;
+  bool m_listMode = false;
+  bool m_modified = false;
+  bool m_editable = true;
+  bool m_destroying = false;
+
+  MouseMode m_mouseMode = MouseMode::kNothing;
+  CellId m_clickedCell;
+  QPoint m_clickPoint;
+  QPoint m_lastPoint;
+  int m_dragMoveCount = 0;
+  bool m_rightClick = false;
+  CellId m_savedFocus;
+  int m_sizingIndex = -1;
+
+  QPointer<QWidget> m_editor;
+
+  CellId m_dropCell;
+  int m_dropHalf = 0;
+  DropKind m_dropKind = DropKind::kFilesOver;
+  DroppedFileList m_droppedFiles;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPointer>
+#include <cstdint>
+
+class CGridCtrl;
+
+// The in-place list that chooses a cell's value (a song's location). It ends once, when it loses
+// the focus or when a click in it is released, and hands the choice to the grid.
+class GridChoiceList : public QListWidget {
+  Q_OBJECT
+
+ public:
+  GridChoiceList(CGridCtrl* grid, int row, int col, const QString& cellText);
+
+  // For the owner that fills the list.
+  void AddItem(const QString& text, std::uint32_t data);
+  int Row() const { return m_row; }
+  int Col() const { return m_col; }
+
+  // Takes the font and item height, selects the item that matches the cell and takes the focus.
+  void Open(const QFont& font, int itemHeight);
+  // Reports the current choice to the grid and closes the list; later calls do nothing.
+  void End(int key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void GiveFocusBack(int key);
+
+  QPointer<CGridCtrl> m_grid;
+  int m_row;
+  int m_col;
+  QString m_cellText;
+  bool m_clicked = false;
+  bool m_cancelled = false;
+  bool m_ended = false;
+  int m_key = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+
+#include "grid/CellItem.h"
+#include "grid/GridModel.h"
+
+struct GridRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool Contains(int px, int py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+  }
+  int Right() const { return x + width; }
+  int Bottom() const { return y + height; }
+};
+
+// Where the cells lie in the client area. Fixed rows stay at the top and fixed columns at the
+// left; the other rows start at the top row and the other columns are shifted left by the
+// horizontal scroll offset. Every answer walks only the rows in view, so its cost does not grow
+// with the row count.
+class GridGeometry {
+ public:
+  GridGeometry(const GridModel& model, int topRow, int scrollX, int clientWidth, int clientHeight)
+      : m_model(model),
+        m_topRow(topRow),
+        m_scrollX(scrollX),
+        m_width(clientWidth),
+        m_height(clientHeight) {}
+
+  // False when the cell is out of range or scrolled out of the client area.
+  bool CellRect(int row, int col, GridRect& rect) const;
+  bool IsCellFullyVisible(int row, int col) const;
+  int ColumnLeft(int col) const;
+  int RowTop(int row) const;  // -1 when not shown
+  // The cell under a point, fixed cells included; (-1, -1) when none.
+  CellId HitTest(int x, int y) const;
+  // The first non-fixed row in view.
+  int TopRow() const { return std::max(m_topRow, m_model.GetFixedRowCount()); }
+  // The last row whose top lies in the client area.
+  int LastVisibleRow() const;
+  // The top row that shows the last row fully at the bottom.
+  int MaxTopRow() const;
+  // The non-fixed rows that fit fully below the fixed rows, at least 1.
+  int PageRows() const;
+
+ private:
+  const GridModel& m_model;
+  int m_topRow;
+  int m_scrollX;
+  int m_width;
+  int m_height;
+};

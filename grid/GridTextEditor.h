@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+class CGridCtrl;
+
+// The in-place text editor over a cell. Escape restores the text; Enter, Tab and the navigation
+// keys end it, and so does losing the focus.
+class GridTextEditor : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  GridTextEditor(CGridCtrl* grid, int row, int col, const QString& cellText);
+
+  void Open(const QFont& font, const QString& text);
+  // Reports the text to the grid and closes the editor; later calls do nothing.
+  void End(int key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QPointer<CGridCtrl> m_grid;
+  int m_row;
+  int m_col;
+  QString m_cellText;
+  bool m_ended = false;
+};

@@ -1,0 +1,193 @@
+// Rows dragged inside the grid and files dropped from the file manager.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "tests/grid/GridTestSupport.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+// Sends a drag enter, move or drop at a point, as the window system does during a drag.
+Qt::DropAction SendDrag(CGridCtrl& grid, QEvent::Type type, QPoint point, const QMimeData* data,
+                        bool* accepted = nullptr) {
+  QWidget* viewport = grid.viewport();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  if (type == QEvent::Drop) {
+    QDropEvent event(point, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+    if (accepted) *accepted = event.isAccepted();
+    return event.dropAction();
+  }
+  QDragMoveEvent event(point, actions, data, Qt::LeftButton, Qt::NoModifier, type);
+  QApplication::sendEvent(viewport, &event);
+  if (accepted) *accepted = event.isAccepted();
+  return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+}
+
+QMimeData* UriList(const QByteArray& list) {
+  auto* data = new QMimeData;
+  data->setData("text/uri-list", list);
+  return data;
+}
+
+}  // namespace
+
+class GridDropTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TestHome> m_home;
+  std::unique_ptr<TestGrid> m_grid;
+  std::unique_ptr<RecordingOwner> m_owner;
+  TestGrid& grid() { return *m_grid; }
+
+ private slots:
+  void init() {
+    m_home = std::make_unique<TestHome>();
+    m_grid = std::make_unique<TestGrid>(nullptr);
+    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
+    m_grid->SetOwner(m_owner.get());
+    FillGrid(*m_grid, 30);
+    ShowActive(*m_grid);
+    m_grid->SelectRange(2, 0, 3, 2, false);
+  }
+  void cleanup() {
+    m_grid.reset();
+    m_owner.reset();
+    m_home.reset();
+  }
+
+  void dropHalfFollowsThePointer_data() {
+    QTest::addColumn<int>("offset");  // from the top of row 5
+    QTest::addColumn<int>("half");
+    const int height = 20;  // set in the test
+    QTest::newRow("top edge") << 0 << 0;
+    QTest::newRow("just above the middle") << height / 2 - 1 << 0;
+    QTest::newRow("middle") << height / 2 << 1;
+    QTest::newRow("bottom edge") << height - 1 << 1;
+  }
+  void dropHalfFollowsThePointer() {
+    QFETCH(int, offset);
+    QFETCH(int, half);
+    grid().SetRowHeight(5, 20);
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    GridRect rect;
+    QVERIFY(grid().Geometry().CellRect(5, 1, rect));
+    const QPoint point(rect.x + 10, rect.y + offset);
+    QCOMPARE(SendDrag(grid(), QEvent::DragEnter, point, rows.get()), Qt::MoveAction);
+    QCOMPARE(SendDrag(grid(), QEvent::DragMove, point, rows.get()), Qt::MoveAction);
+    QCOMPARE(grid().GetDropHalf(), half);
+    QCOMPARE(grid().GetDropCell(), (CellId{5, 1}));
+    QVERIFY(grid().GetCellState(5, 1) & kCellDropTarget);
+
+    QCOMPARE(SendDrag(grid(), QEvent::Drop, point, rows.get()), Qt::IgnoreAction);
+    QCOMPARE(m_owner->Calls(), QStringList{QString("MoveSelectedRows(5,1,%1)").arg(half)});
+    QCOMPARE(grid().GetDropKind(), DropKind::kRows);
+    QVERIFY(!(grid().GetCellState(5, 1) & kCellDropTarget));
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
+  }
+
+  void highlightMovesWithThePointerAndLeavesWithIt() {
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 4, 0), rows.get());
+    SendDrag(grid(), QEvent::DragMove, CellCentre(grid(), 6, 2), rows.get());
+    QVERIFY(!(grid().GetCellState(4, 0) & kCellDropTarget));
+    QVERIFY(grid().GetCellState(6, 2) & kCellDropTarget);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(grid().viewport(), &leave);
+    QVERIFY(!(grid().GetCellState(6, 2) & kCellDropTarget));
+    QCOMPARE(m_owner->Count("SyncSelection()"), 1);
+  }
+
+  void rowsOverNoCellAreRefused() {
+    grid().SetRowCount(4);
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    const QPoint below(20, grid().viewport()->height() - 30);
+    bool accepted = true;
+    SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 2, 1), rows.get());
+    SendDrag(grid(), QEvent::DragMove, below, rows.get(), &accepted);
+    QVERIFY(!accepted);
+    QCOMPARE(grid().GetDropCell(), CellId{});
+  }
+
+  void textFromElsewhereIsRefused() {
+    // Plain text from another program, or rows of another grid, never move songs here.
+    QMimeData text;
+    text.setText("Song 2\tConsole");
+    bool accepted = true;
+    SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 5, 1), &text, &accepted);
+    QVERIFY(!accepted);
+    TestGrid other;
+    FillGrid(other, 3);
+    other.SelectRange(1, 0, 1, 2, false);
+    const std::unique_ptr<QMimeData> foreign = other.CreateDragData();
+    SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 5, 1), foreign.get(), &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(m_owner->Calls().isEmpty());
+  }
+
+  void dropsAreRefusedWhileDragAndDropIsOff() {
+    grid().EnableDragAndDrop(false);
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    const std::unique_ptr<QMimeData> files(UriList("file:///tmp/a.mp3\r\n"));
+    bool accepted = true;
+    SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 5, 1), rows.get(), &accepted);
+    QVERIFY(!accepted);
+    SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 5, 1), files.get(), &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(m_owner->Calls().isEmpty());
+  }
+
+  void droppedFilesArriveAsOneUtf8Buffer_data() {
+    QTest::addColumn<QByteArray>("uriList");
+    // "/tmp/Müsik/café.mp3" and "/tmp/a b.mp3", written the ways file managers write them.
+    QTest::newRow("percent-encoded")
+        << QByteArray("file:///tmp/M%C3%BCsik/caf%C3%A9.mp3\r\nfile:///tmp/a%20b.mp3\r\n");
+    QTest::newRow("raw UTF-8, localhost, comment") << QByteArray(
+        "# dropped\r\nfile://localhost/tmp/M\xC3\xBCsik/caf\xC3\xA9.mp3\r\n"
+        "file:///tmp/a%20b.mp3");
+    QTest::newRow("with a remote file between") << QByteArray(
+        "file:///tmp/M%C3%BCsik/caf%C3%A9.mp3\r\nhttps://example.org/x.mp3\r\n"
+        "file:///tmp/a%20b.mp3\r\n");
+  }
+  void droppedFilesArriveAsOneUtf8Buffer() {
+    QFETCH(QByteArray, uriList);
+    const std::unique_ptr<QMimeData> files(UriList(uriList));
+    QCOMPARE(SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 8, 1), files.get()),
+             Qt::CopyAction);
+    // Files never mark a drop target: they are added, not placed.
+    QVERIFY(!(grid().GetCellState(8, 1) & kCellDropTarget));
+    QCOMPARE(SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 8, 1), files.get()), Qt::CopyAction);
+    const char bytes[] = "/tmp/M\xC3\xBCsik/caf\xC3\xA9.mp3\0/tmp/a b.mp3";  // and the array's zero
+    const std::string expected(bytes, sizeof bytes);
+    QCOMPARE(m_owner->Calls(), QStringList{"AddDroppedFiles()"});
+    QCOMPARE(m_owner->droppedBuffer, expected);
+    QCOMPARE(m_owner->droppedCount, 2);
+    QCOMPARE(grid().GetDropKind(), DropKind::kFiles);
+    // The buffer lives only while the owner handles the drop.
+    QCOMPARE(grid().DroppedFiles().Count(), 0);
+  }
+
+  void onlyRemoteFilesAreRefused() {
+    const std::unique_ptr<QMimeData> files(UriList("https://example.org/x.mp3\r\n"));
+    bool accepted = true;
+    SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 8, 1), files.get(), &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(m_owner->Calls().isEmpty());
+  }
+
+  void draggingNearTheEdgesScrolls() {
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 4, 1), rows.get());
+    const int top = grid().GetTopRow();
+    SendDrag(grid(), QEvent::DragMove, QPoint(30, grid().viewport()->height() - 2), rows.get());
+    QCOMPARE(grid().GetTopRow(), top + 1);
+    SendDrag(grid(), QEvent::DragMove, QPoint(30, 5), rows.get());
+    QCOMPARE(grid().GetTopRow(), top);
+  }
+};
+
+QTEST_MAIN(GridDropTest)
+#include "GridDropTest.moc"

@@ -1,0 +1,173 @@
+// The in-place location list and the text editor, and the end that reports to the owner.
+#include <QListWidget>
+#include <QTest>
+
+#include "grid/GridChoiceList.h"
+#include "grid/GridTextEditor.h"
+#include "tests/grid/GridTestSupport.h"
+#include "tests/support/TestHome.h"
+
+class GridEditTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TestHome> m_home;
+  std::unique_ptr<TestGrid> m_grid;
+  std::unique_ptr<RecordingOwner> m_owner;
+  TestGrid& grid() { return *m_grid; }
+
+  GridChoiceList* OpenList(int row) {
+    Click(grid(), CellCentre(grid(), row, 2));
+    return qobject_cast<GridChoiceList*>(grid().InPlaceEditor());
+  }
+
+ private slots:
+  void init() {
+    m_home = std::make_unique<TestHome>();
+    m_grid = std::make_unique<TestGrid>(nullptr);
+    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
+    m_grid->SetOwner(m_owner.get());
+    FillGrid(*m_grid, 12);
+    ShowActive(*m_grid);
+    m_grid->setFocus();
+  }
+  void cleanup() {
+    m_grid.reset();
+    m_owner.reset();
+    m_home.reset();
+  }
+
+  void listOpensOverTheCellWithTheCellsItemSelected() {
+    CellItem item;
+    item.row = 3;
+    item.col = 1;
+    item.extra = 77;  // handed to the owner that fills the list
+    grid().SetCell(item);
+    grid().SetCellText(3, 2, "Red card");
+    GridChoiceList* list = OpenList(3);
+    QVERIFY(list != nullptr);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(m_owner->Count("FillChoiceList(3,77)"), 1);
+    QCOMPARE(list->currentRow(), 1);
+    GridRect cell;
+    QVERIFY(grid().Geometry().CellRect(3, 2, cell));
+    QCOMPARE(list->geometry().top(), cell.y);
+    QCOMPARE(list->geometry().left(), cell.x);
+    QCOMPARE(list->width(), cell.width);
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QCOMPARE(list->height(), 4 * cell.height + scrollBar);
+  }
+
+  void listNearTheBottomOpensUpwards() {
+    const int row = grid().Geometry().LastVisibleRow() - 1;
+    GridChoiceList* list = OpenList(row);
+    QVERIFY(list != nullptr);
+    GridRect cell;
+    QVERIFY(grid().Geometry().CellRect(row, 2, cell));
+    QCOMPARE(list->geometry().bottom() + 1, cell.Bottom());
+  }
+
+  void choosingAnItemMovesTheSong() {
+    GridChoiceList* list = OpenList(4);
+    QVERIFY(list != nullptr);
+    m_owner->calls.clear();
+    const QRect item = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    QCOMPARE(m_owner->Calls(), (QStringList{"ChangeLocation(4,3)", "RefreshAfterChange()"}));
+    QCOMPARE(grid().GetCellText(4, 2), std::string("Blue card"));
+    CellItem cell;
+    cell.row = 4;
+    cell.col = 2;
+    cell.mask = kCellMaskData;
+    grid().GetCell(cell);
+    QCOMPARE(cell.data, 102u);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QVERIFY(grid().GetModified());
+    QTRY_VERIFY(grid().viewport()->findChild<GridChoiceList*>() == nullptr);
+  }
+
+  void losingTheFocusKeepsTheChoice() {
+    GridChoiceList* list = OpenList(5);
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->currentRow(), 0);  // "Console"
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(grid().InPlaceEditor() != nullptr);  // plain arrows move inside the list
+    m_owner->calls.clear();
+    grid().setFocus();
+    QCOMPARE(m_owner->Calls(), (QStringList{"ChangeLocation(5,2)", "RefreshAfterChange()"}));
+    QCOMPARE(grid().GetCellText(5, 2), std::string("Red card"));
+  }
+
+  void ctrlArrowEndsTheList() {
+    GridChoiceList* list = OpenList(5);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QVERIFY(grid().hasFocus());
+    QCOMPARE(m_owner->Count("ChangeLocation(5,1)"), 1);
+  }
+
+  void escapeLeavesTheSongWhereItIs() {
+    GridChoiceList* list = OpenList(6);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    m_owner->calls.clear();
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QVERIFY(m_owner->Calls().isEmpty());
+    QCOMPARE(grid().GetCellText(6, 2), std::string("Console"));
+  }
+
+  void aChoiceEqualToAnotherRowsTrackIsNotTaken() {
+    // The end compares the chosen text with the Track texts of the other rows.
+    grid().SetCellText(9, 1, "Blue card");
+    GridChoiceList* list = OpenList(4);
+    QVERIFY(list != nullptr);
+    m_owner->calls.clear();
+    const QRect item = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    QVERIFY(m_owner->Calls().isEmpty());
+    QCOMPARE(grid().GetCellText(4, 2), std::string("Console"));
+    QVERIFY(!grid().GetModified());
+  }
+
+  void aCharacterOpensTheListOnTheLocationColumn() {
+    Click(grid(), CellCentre(grid(), 2, 1));
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    QCOMPARE(grid().GetFocusCell(), (CellId{2, 2}));
+    QTest::keyClick(&grid(), Qt::Key_C);
+    QVERIFY(qobject_cast<GridChoiceList*>(grid().InPlaceEditor()) != nullptr);
+  }
+
+  void textEditorTypeOne() {
+    grid().SetColumnEditType(1, kEditTypeText);
+    Click(grid(), CellCentre(grid(), 3, 1));
+    auto* editor = qobject_cast<GridTextEditor*>(grid().InPlaceEditor());
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->text(), QString("Song 3"));
+    editor->selectAll();
+    QTest::keyClicks(editor, "Renamed");
+    QTest::keyClick(editor, Qt::Key_Down);  // ends it and moves the focus down
+    QCOMPARE(grid().GetCellText(3, 1), std::string("Renamed"));
+    QCOMPARE(grid().GetFocusCell().row, 4);
+    QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
+
+    // A typed character starts the editor with that character; Escape restores the text.
+    QTest::keyClick(&grid(), Qt::Key_X);
+    editor = qobject_cast<GridTextEditor*>(grid().InPlaceEditor());
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->text(), QString("x"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(grid().GetCellText(4, 1), std::string("Song 4"));
+  }
+
+  void destroyingTheGridWithAnOpenList() {
+    QVERIFY(OpenList(3) != nullptr);
+    m_grid.reset();
+    QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
+  }
+};
+
+QTEST_MAIN(GridEditTest)
+#include "GridEditTest.moc"

@@ -1,0 +1,224 @@
+// Mouse behaviour of the grid in list mode, driven with mouse events on a shown widget.
+#include <QTest>
+
+#include "platform/Registry.h"
+#include "tests/grid/GridTestSupport.h"
+#include "tests/support/TestHome.h"
+
+class GridMouseTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TestHome> m_home;
+  std::unique_ptr<TestGrid> m_grid;
+  std::unique_ptr<RecordingOwner> m_owner;
+
+  TestGrid& grid() { return *m_grid; }
+  // Selects a row with a click and lets the grid keep the focus, as after any earlier click.
+  void SelectRowByClick(int row) {
+    Click(grid(), CellCentre(grid(), row, 1));
+    m_owner->calls.clear();
+  }
+
+ private slots:
+  void init() {
+    m_home = std::make_unique<TestHome>();
+    m_grid = std::make_unique<TestGrid>(nullptr);
+    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
+    m_grid->SetOwner(m_owner.get());
+    m_grid->SetControlId(227);
+    FillGrid(*m_grid, 20);
+    ShowActive(*m_grid);
+    m_grid->setFocus();
+  }
+  void cleanup() {
+    m_grid.reset();
+    m_owner.reset();
+    m_home.reset();
+  }
+
+  void dragStartsOnlyOnTheSixthMove() {
+    SelectRowByClick(3);
+    const QPoint start = CellCentre(grid(), 3, 0);
+    Press(grid(), start);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kPrepareDrag);
+    for (int move = 1; move <= 5; ++move) {
+      DragMove(grid(), start + QPoint(move, move));
+      QCOMPARE(grid().drags, 0);
+    }
+    DragMove(grid(), start + QPoint(6, 6));
+    QCOMPARE(grid().drags, 1);
+    // The rows travel as their cell texts.
+    QCOMPARE(grid().dragText, QString(" \tSong 3\tConsole"));
+  }
+
+  void pressAndReleaseOnSelectedRowLeavesOnlyThatRow() {
+    SelectRowByClick(2);
+    Click(grid(), CellCentre(grid(), 5, 1), Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(grid()), (QList<int>{2, 3, 4, 5}));
+    Click(grid(), CellCentre(grid(), 4, 0));
+    QCOMPARE(SelectedRows(grid()), QList<int>{4});
+    QCOMPARE(grid().GetSelectedCount(), 3);
+    QCOMPARE(grid().GetFocusCell(), (CellId{4, 0}));
+  }
+
+  void ctrlClickTogglesARow() {
+    SelectRowByClick(2);
+    Click(grid(), CellCentre(grid(), 6, 1), Qt::ControlModifier);
+    QCOMPARE(SelectedRows(grid()), (QList<int>{2, 6}));
+    Click(grid(), CellCentre(grid(), 2, 1), Qt::ControlModifier);
+    QCOMPARE(SelectedRows(grid()), QList<int>{6});
+    for (int col = 0; col < 3; ++col) QVERIFY(!(grid().GetCellState(2, col) & kCellSelected));
+  }
+
+  void clickOnLocationOpensTheListOnlyWhenTheSongMayMove() {
+    m_owner->fixedRows = {4};
+    Click(grid(), CellCentre(grid(), 4, 2));
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QCOMPARE(m_owner->Count("FillChoiceList(4,0)"), 0);
+    Click(grid(), CellCentre(grid(), 5, 2));
+    QVERIFY(grid().InPlaceEditor() != nullptr);
+    QCOMPARE(m_owner->Count("FillChoiceList(5,0)"), 1);
+  }
+
+  void rightClickNeverOpensTheList() {
+    SelectRowByClick(5);
+    const QPoint location = CellCentre(grid(), 5, 2);
+    Click(grid(), location, Qt::NoModifier, Qt::RightButton);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    Click(grid(), CellCentre(grid(), 7, 2), Qt::NoModifier, Qt::RightButton);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    // It still moves the focus and the selection like a left press.
+    QCOMPARE(grid().GetFocusCell().row, 7);
+    QCOMPARE(SelectedRows(grid()), QList<int>{7});
+    QVERIFY(m_owner->calls.contains("SyncSelection()"));
+  }
+
+  void headerClickOnlyTakesTheFocus() {
+    SelectRowByClick(3);
+    grid().clearFocus();
+    QVERIFY(!grid().hasFocus());
+    const QList<int> before = SelectedRows(grid());
+    Click(grid(), CellCentre(grid(), 0, 1));
+    QVERIFY(grid().hasFocus());
+    QCOMPARE(SelectedRows(grid()), before);
+    QCOMPARE(grid().GetFocusCell(), (CellId{3, 1}));
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+  }
+
+  void columnDividerDraggedTooFarLeftGivesForty_data() {
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<int>("width");
+    QTest::newRow("past the left edge") << -15 << 40;
+    QTest::newRow("10 pixels") << 10 << 40;
+    QTest::newRow("40 pixels") << 40 << 40;
+    QTest::newRow("41 pixels") << 41 << 41;
+    QTest::newRow("90 pixels") << 90 << 90;
+  }
+  void columnDividerDraggedTooFarLeftGivesForty() {
+    QFETCH(int, distance);
+    QFETCH(int, width);
+    grid().FitColumnsToWidth();
+    const int left = grid().Geometry().ColumnLeft(1);
+    const int right = left + grid().GetColumnWidth(1);
+    const QPoint divider(right - 1, 5);
+    Hover(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kOverColumnDivider);
+    Press(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingColumn);
+    const QPoint end(left + distance, 5);
+    DragMove(grid(), end);
+    Release(grid(), end);
+    QCOMPARE(grid().GetColumnWidth(1), width);
+    // The last column takes up the difference to the client width.
+    const int total =
+        grid().GetColumnWidth(0) + grid().GetColumnWidth(1) + grid().GetColumnWidth(2);
+    QCOMPARE(total, grid().viewport()->width() - 1);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
+  }
+
+  void pressJustRightOfALeftEdgeSizesTheColumnBefore() {
+    grid().FitColumnsToWidth();
+    const int left = grid().Geometry().ColumnLeft(2);
+    const QPoint divider(left + 1, 5);
+    Hover(grid(), divider);
+    Press(grid(), divider);
+    DragMove(grid(), QPoint(left + 30, 5));
+    Release(grid(), QPoint(left + 30, 5));
+    QCOMPARE(grid().GetColumnWidth(1), left + 30 - grid().GetColumnWidth(0));
+  }
+
+  void sizingAColumnKeepsTheFocusRow() {
+    SelectRowByClick(6);
+    grid().FitColumnsToWidth();
+    const QPoint divider(grid().Geometry().ColumnLeft(1) + grid().GetColumnWidth(1) - 1, 5);
+    Hover(grid(), divider);
+    Press(grid(), divider);
+    Release(grid(), divider + QPoint(-20, 0));
+    QCOMPARE(grid().GetFocusCell().row, 6);
+  }
+
+  void doubleClickPlaysOnTrackAndOpensListOnLocation() {
+    SelectRowByClick(4);
+    DoubleClick(grid(), CellCentre(grid(), 4, 1));
+    QCOMPARE(m_owner->Count("PlaySong(4)"), 1);
+    QCOMPARE(SelectedRows(grid()), QList<int>{4});
+    grid().EndInPlaceEdit();
+    m_owner->calls.clear();
+    DoubleClick(grid(), CellCentre(grid(), 8, 2));
+    QCOMPARE(m_owner->Count("PlaySong(8)"), 0);
+    QVERIFY(grid().InPlaceEditor() != nullptr);
+  }
+
+  void doubleClickOnHeaderDoesNothing() {
+    SelectRowByClick(4);
+    DoubleClick(grid(), CellCentre(grid(), 0, 1));
+    QCOMPARE(m_owner->Count("PlaySong(4)"), 0);
+    DoubleClick(grid(), QPoint(grid().Geometry().ColumnLeft(2) - 1, 5));
+    QCOMPARE(m_owner->Count("PlaySong(4)"), 0);
+  }
+
+  void releaseOnACellNotifiesTheOwner() {
+    Click(grid(), CellCentre(grid(), 3, 1));
+    QCOMPARE(m_owner->Count("GridCommand(227,0)"), 0);  // posted, not sent
+    QCoreApplication::processEvents();
+    QCOMPARE(m_owner->Count("GridCommand(227,0)"), 1);
+    // Below the last row there is no cell: no notification.
+    grid().SetRowCount(3);
+    Click(grid(), QPoint(30, grid().viewport()->height() - 5));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_owner->Count("GridCommand(227,0)"), 1);
+  }
+
+  void aGridWithoutOwnerStillSelects() {
+    grid().SetOwner(nullptr);
+    Click(grid(), CellCentre(grid(), 2, 2));
+    DoubleClick(grid(), CellCentre(grid(), 2, 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(SelectedRows(grid()), QList<int>{2});
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+  }
+
+  void wheelScrollsTheLinesTheRegistryGives() {
+    platform::RegistryKey key;
+    QCOMPARE(platform::RegistryCreateKey(platform::RegistryRoot::kCurrentUser,
+                                         "Control Panel\\Desktop", key),
+             0);
+    QCOMPARE(platform::RegistrySetString(key, "WheelScrollLines", "5"), 0);
+    TestGrid wheelGrid;
+    FillGrid(wheelGrid, 100);
+    ShowActive(wheelGrid);
+    QCOMPARE(wheelGrid.WheelLines(), 5);
+    const int top = wheelGrid.GetTopRow();
+    Wheel(wheelGrid, -120);
+    QCOMPARE(wheelGrid.GetTopRow(), top + 5);
+    Wheel(wheelGrid, 60);  // half a notch: 2.5 lines, truncated
+    QCOMPARE(wheelGrid.GetTopRow(), top + 3);
+    Wheel(wheelGrid, 120 * 1000);  // stops at the top
+    QCOMPARE(wheelGrid.GetTopRow(), 1);
+    QCOMPARE(grid().WheelLines(), 3);  // created before the value was set
+  }
+};
+
+QTEST_MAIN(GridMouseTest)
+#include "GridMouseTest.moc"

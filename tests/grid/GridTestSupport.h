@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+#include <string>
+
+#include "grid/CGridCtrl.h"
+#include "grid/CellItem.h"
+#include "grid/DrawTextFormat.h"
+#include "grid/GridGeometry.h"
+#include "tests/grid/RecordingOwner.h"
+
+// A grid whose drags are recorded instead of run (a real drag waits for the user).
+class TestGrid : public CGridCtrl {
+ public:
+  using CGridCtrl::CGridCtrl;
+  int drags = 0;
+  QString dragText;
+
+ protected:
+  Qt::DropAction RunDrag(std::unique_ptr<QMimeData> data) override {
+    ++drags;
+    dragText = data->text();
+    return Qt::IgnoreAction;
+  }
+};
+
+// The music view's set-up: a header row and three columns (Status, Track, Location) in list
+// mode, with drag and drop and the location list in column 2; rows "Song 1".."Song n".
+inline void FillGrid(CGridCtrl& grid, int songs) {
+  grid.SetListMode(true);
+  grid.EnableDragAndDrop(true);
+  grid.SetEditable(true);
+  grid.SetColumnCount(3);
+  grid.SetRowCount(1);
+  grid.SetFixedRowCount(1);
+  grid.SetColumnEditType(2, kEditTypeChoice);
+  const char* headers[] = {"Status", "Track", "Location"};
+  for (int col = 0; col < 3; ++col) {
+    CellItem item;
+    item.row = 0;
+    item.col = col;
+    item.mask = kCellMaskText | kCellMaskFormat;
+    item.text = headers[col];
+    item.format = kDtWordBreak;
+    grid.SetCell(item);
+  }
+  grid.SetColumnWidth(0, 60);
+  grid.SetColumnWidth(1, 200);
+  grid.SetColumnWidth(2, 120);
+  for (int i = 1; i <= songs; ++i) {
+    const int row = grid.InsertRow(" ");
+    grid.SetCellText(row, 1, "Song " + std::to_string(i));
+    grid.SetCellText(row, 2, "Console");
+  }
+}
+
+inline void ShowActive(QWidget& widget) {
+  widget.resize(420, 300);
+  widget.show();
+  QApplication::setActiveWindow(&widget);
+  (void)QTest::qWaitForWindowActive(&widget);
+}
+
+// The centre of a cell in viewport coordinates.
+inline QPoint CellCentre(const CGridCtrl& grid, int row, int col) {
+  GridRect rect;
+  if (!grid.Geometry().CellRect(row, col, rect)) return {-1, -1};
+  return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+// Mouse events go to the viewport, as the window system delivers them.
+inline void SendMouse(CGridCtrl& grid, QEvent::Type type, QPoint point, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* viewport = grid.viewport();
+  QMouseEvent event(type, point, viewport->mapToGlobal(point), button, buttons, modifiers);
+  QApplication::sendEvent(viewport, &event);
+}
+
+inline void Press(CGridCtrl& grid, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  Qt::MouseButton button = Qt::LeftButton) {
+  SendMouse(grid, QEvent::MouseButtonPress, point, button, button, modifiers);
+}
+
+inline void Release(CGridCtrl& grid, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    Qt::MouseButton button = Qt::LeftButton) {
+  SendMouse(grid, QEvent::MouseButtonRelease, point, button, Qt::NoButton, modifiers);
+}
+
+inline void Click(CGridCtrl& grid, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  Qt::MouseButton button = Qt::LeftButton) {
+  Press(grid, point, modifiers, button);
+  Release(grid, point, modifiers, button);
+}
+
+inline void DragMove(CGridCtrl& grid, QPoint point) {
+  SendMouse(grid, QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+}
+
+inline void Hover(CGridCtrl& grid, QPoint point) {
+  SendMouse(grid, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
+}
+
+inline void DoubleClick(CGridCtrl& grid, QPoint point) {
+  Click(grid, point);
+  SendMouse(grid, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+  Release(grid, point);
+}
+
+inline void Wheel(CGridCtrl& grid, int delta) {
+  QWidget* viewport = grid.viewport();
+  const QPointF point(20, 60);
+  QWheelEvent event(point, viewport->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &event);
+}
+
+// Rows with at least one selected cell, top to bottom.
+inline QList<int> SelectedRows(const CGridCtrl& grid) {
+  QList<int> rows;
+  for (int row = 0; row < grid.GetRowCount(); ++row)
+    for (int col = 0; col < grid.GetColumnCount(); ++col)
+      if (grid.IsCellSelected(row, col)) {
+        rows << row;
+        break;
+      }
+  return rows;
+}

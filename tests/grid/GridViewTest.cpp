@@ -1,0 +1,189 @@
+// What the grid shows and how the keyboard and the clipboard move through it.
+#include <QClipboard>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include "grid/GridPainter.h"
+#include "grid/HostColors.h"
+#include "tests/grid/GridTestSupport.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+// Pixels in a band of rows that are much darker than the background: text.
+int DarkPixels(const QImage& image, int top, int bottom) {
+  int dark = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++dark;
+  return dark;
+}
+
+QImage Snapshot(CGridCtrl& grid) {
+  return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class GridViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TestHome> m_home;
+  std::unique_ptr<TestGrid> m_grid;
+  std::unique_ptr<RecordingOwner> m_owner;
+  TestGrid& grid() { return *m_grid; }
+
+ private slots:
+  void init() {
+    m_home = std::make_unique<TestHome>();
+    ResetHostColors();
+    m_grid = std::make_unique<TestGrid>(nullptr);
+    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
+    m_grid->SetOwner(m_owner.get());
+    FillGrid(*m_grid, 40);
+    ShowActive(*m_grid);
+    m_grid->setFocus();
+  }
+  void cleanup() {
+    m_grid.reset();
+    m_owner.reset();
+    m_home.reset();
+    ResetHostColors();
+  }
+
+  void emptyGridSaysSo() {
+    grid().DeleteDataRows();
+    const int header = grid().GetFixedRowHeight();
+    const QImage empty = Snapshot(grid());
+    QCOMPARE(DarkPixels(empty, header + 2, 40), 0);
+    QVERIFY(DarkPixels(empty, 40, 40 + grid().fontMetrics().height()) > 20);
+    grid().InsertRow(" ");
+    QCOMPARE(DarkPixels(Snapshot(grid()), 40, 40 + grid().fontMetrics().height()), 0);
+  }
+
+  void rowBackgroundsComeFromTheHostColours() {
+    SetHostColor(5, MakeColorRef(250, 240, 200));
+    SetHostColor(6, MakeColorRef(200, 250, 200));
+    SetHostColor(10, MakeColorRef(150, 170, 250));
+    grid().SelectRange(3, 0, 3, 2, true);
+    const QImage image = Snapshot(grid());
+    auto background = [&](int row) {
+      GridRect rect;
+      grid().Geometry().CellRect(row, 0, rect);  // the Status cell holds only a blank
+      return QColor(image.pixel(rect.x + 4, rect.y + 3));
+    };
+    QCOMPARE(background(1), ColorFromRef(GetHostColor(6)));
+    QCOMPARE(background(2), ColorFromRef(GetHostColor(5)));
+    QCOMPARE(background(3), ColorFromRef(GetHostColor(10)));
+    QCOMPARE(background(4), ColorFromRef(GetHostColor(5)));
+  }
+
+  void choiceMarkerOnlyWhereTheLocationMayChange() {
+    m_owner->fixedRows = {2};
+    const QImage image = Snapshot(grid());
+    auto marker = [&](int row) {
+      GridRect rect;
+      grid().Geometry().CellRect(row, 2, rect);
+      return DarkPixels(image.copy(rect.Right() - 14, rect.y, 14, rect.height - 1), 0, 100);
+    };
+    QVERIFY(marker(1) > 0);
+    QCOMPARE(marker(2), 0);
+  }
+
+  void onePaintAsksOnlyAboutTheRowsInView() {
+    for (int i = 0; i < 5000; ++i) grid().InsertRow(" ");
+    grid().ScrollRowIntoView(2500);
+    m_owner->locationQueries = 0;
+    (void)Snapshot(grid());
+    const int visible = grid().Geometry().LastVisibleRow() - grid().GetTopRow() + 1;
+    QVERIFY(visible > 3);
+    QCOMPARE(m_owner->locationQueries, visible);
+  }
+
+  void scrollRowIntoView() {
+    grid().ScrollRowIntoView(30);
+    QVERIFY(grid().Geometry().IsCellFullyVisible(30, 0));
+    QVERIFY(!grid().Geometry().IsCellFullyVisible(31, 0));  // just far enough
+    grid().ScrollRowIntoView(5);
+    QCOMPARE(grid().GetTopRow(), 5);
+    grid().ScrollRowIntoView(-1);
+    QVERIFY(grid().Geometry().IsCellFullyVisible(40, 0));
+    QCOMPARE(grid().verticalScrollBar()->value(), grid().verticalScrollBar()->maximum());
+    grid().ScrollRowIntoView(0);
+    QCOMPARE(grid().GetTopRow(), 1);
+  }
+
+  void arrowsMoveTheFocusAndSelectRows() {
+    Click(grid(), CellCentre(grid(), 2, 1));
+    m_owner->calls.clear();
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    QCOMPARE(grid().GetFocusCell(), (CellId{3, 1}));
+    QCOMPARE(SelectedRows(grid()), QList<int>{3});
+    QCOMPARE(m_owner->Count("SyncSelection()"), 1);
+    QTest::keyClick(&grid(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&grid(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(grid()), (QList<int>{3, 4, 5}));
+    QTest::keyClick(&grid(), Qt::Key_Home);
+    QCOMPARE(grid().GetFocusCell().row, 1);
+    QTest::keyClick(&grid(), Qt::Key_Up);  // already at the first song
+    QCOMPARE(grid().GetFocusCell().row, 1);
+    QTest::keyClick(&grid(), Qt::Key_End);
+    QCOMPARE(grid().GetFocusCell().row, 40);
+    QVERIFY(grid().Geometry().IsCellFullyVisible(40, 1));
+    QCOMPARE(SelectedRows(grid()), QList<int>{40});
+  }
+
+  void pageDownMovesTheFocusByTheRowsScrolled() {
+    Click(grid(), CellCentre(grid(), 2, 1));
+    const int top = grid().GetTopRow();
+    QTest::keyClick(&grid(), Qt::Key_PageDown);
+    const int scrolled = grid().GetTopRow() - top;
+    QVERIFY(scrolled > 0);
+    QCOMPARE(grid().GetFocusCell().row, 2 + scrolled);
+  }
+
+  void clipboardCopyCutAndPaste() {
+    grid().SelectRange(2, 0, 3, 2, false);
+    grid().SetFocusCell(2, 0);
+    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString(" \tSong 2\tConsole\r\n \tSong 3\tConsole"));
+    QTest::keyClick(&grid(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(grid().GetCellText(3, 1), std::string());
+    QApplication::clipboard()->setText("Alpha,Beta\r\nGamma");
+    grid().SetFocusCell(6, 1);
+    QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid().GetCellText(6, 1), std::string("Alpha"));
+    QCOMPARE(grid().GetCellText(6, 2), std::string("Beta"));
+    QCOMPARE(grid().GetCellText(7, 1), std::string("Gamma"));
+    QVERIFY(m_owner->Calls().isEmpty());
+  }
+
+  void fitColumnsFollowsTheWidth() {
+    grid().resize(700, 300);
+    grid().FitColumnsToWidth();
+    int total = 0;
+    for (int col = 0; col < 3; ++col) total += grid().GetColumnWidth(col);
+    QCOMPARE(total, grid().viewport()->width() - 1);
+    grid().resize(90, 300);
+    grid().FitColumnsToWidth();
+    for (int col = 0; col < 3; ++col) QVERIFY(grid().GetColumnWidth(col) >= 40);
+  }
+
+  void insertAndDeleteKeepTheFocusCell() {
+    grid().SetFocusCell(10, 1);
+    QCOMPARE(grid().InsertRow(" ", 1), 1);
+    QCOMPARE(grid().GetFocusCell(), (CellId{11, 1}));
+    QCOMPARE(grid().GetCellText(11, 1), std::string("Song 10"));
+    QCOMPARE(grid().InsertRow(" ", grid().GetRowCount()), -1);
+    QCOMPARE(grid().DeleteRow(11), 1);
+    QCOMPARE(grid().GetFocusCell(), CellId{});
+    QCOMPARE(grid().verticalScrollBar()->maximum(),
+             grid().Geometry().MaxTopRow() - grid().GetFixedRowCount());
+  }
+};
+
+QTEST_MAIN(GridViewTest)
+#include "GridViewTest.moc"
