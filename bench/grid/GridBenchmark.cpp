@@ -1,0 +1,172 @@
+// Filling the song grid against a QTableWidget, and one paint of the viewport with few and with
+// many rows (only the rows in view are painted, so the two should cost about the same).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTableWidget>
+#include <memory>
+#include <string>
+
+#include "grid/CGridCtrl.h"
+#include "grid/CellItem.h"
+#include "grid/GridChoiceList.h"
+#include "grid/IGridOwner.h"
+
+namespace {
+
+constexpr int kFillRows = 10000;
+
+// The view's answers, without any work of its own.
+class QuietOwner : public IGridOwner {
+ public:
+  void SyncSelection() override {}
+  void PlaySong(int) override {}
+  void AddDroppedFiles() override {}
+  void MoveSelectedRows() override {}
+  void ChangeLocation(int, int) override {}
+  void RefreshAfterChange() override {}
+  bool CanChangeLocation(int row) override { return row % 3 != 0; }
+  void FillChoiceList(int, GridChoiceList&, std::uint32_t) override {}
+  void GridCommand(int, int) override {}
+};
+
+std::unique_ptr<CGridCtrl> SongGrid() {
+  auto grid = std::make_unique<CGridCtrl>(nullptr, 1, 3, 1, 0);
+  grid->SetListMode(true);
+  grid->EnableDragAndDrop(true);
+  grid->SetColumnEditType(2, kEditTypeChoice);
+  grid->SetCellText(0, 0, "Status");
+  grid->SetCellText(0, 1, "Track");
+  grid->SetCellText(0, 2, "Location");
+  grid->resize(440, 400);
+  return grid;
+}
+
+const std::string kTrack = "Artist Name - A Song Title of Usual Length";
+const std::string kLocation = "Console";
+
+// What the view does for every song: append a row, then its three cells.
+void AppendSongRow(CGridCtrl& grid) {
+  const int row = grid.InsertRow(" ");
+  CellItem item;
+  item.row = row;
+  item.col = 0;
+  item.mask = kCellMaskImage | kCellMaskFormat;
+  item.image = 1;
+  item.format = 0x8025;
+  grid.SetCell(item);
+  item.mask = kCellMaskText | kCellMaskFormat;
+  item.format = 0x8024;
+  item.col = 1;
+  item.text = kTrack;
+  grid.SetCell(item);
+  item.col = 2;
+  item.text = kLocation;
+  grid.SetCell(item);
+  grid.SetCellData(row, 2, 0);
+}
+
+void BM_GridFill(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = SongGrid();
+    state.ResumeTiming();
+    for (int i = 0; i < kFillRows; ++i) AppendSongRow(*grid);
+    benchmark::DoNotOptimize(grid->GetRowCount());
+    state.PauseTiming();
+    grid.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillRows);
+}
+BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<QTableWidget> SongTable() {
+  auto table = std::make_unique<QTableWidget>(0, 3);
+  table->setHorizontalHeaderLabels({"Status", "Track", "Location"});
+  table->resize(440, 400);
+  return table;
+}
+
+// The same rows appended one by one, as a Qt programmer would with a table widget.
+void BM_TableWidgetFillInsertRow(benchmark::State& state) {
+  const QString track = QString::fromStdString(kTrack);
+  const QString location = QString::fromStdString(kLocation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto table = SongTable();
+    state.ResumeTiming();
+    for (int row = 0; row < kFillRows; ++row) {
+      table->insertRow(row);
+      table->setItem(row, 0, new QTableWidgetItem(" "));
+      table->setItem(row, 1, new QTableWidgetItem(track));
+      table->setItem(row, 2, new QTableWidgetItem(location));
+    }
+    benchmark::DoNotOptimize(table->rowCount());
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillRows);
+}
+BENCHMARK(BM_TableWidgetFillInsertRow)->Unit(benchmark::kMillisecond);
+
+// The table widget's quickest way: all rows at once, then the items.
+void BM_TableWidgetFillSetRowCount(benchmark::State& state) {
+  const QString track = QString::fromStdString(kTrack);
+  const QString location = QString::fromStdString(kLocation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto table = SongTable();
+    state.ResumeTiming();
+    table->setRowCount(kFillRows);
+    for (int row = 0; row < kFillRows; ++row) {
+      table->setItem(row, 0, new QTableWidgetItem(" "));
+      table->setItem(row, 1, new QTableWidgetItem(track));
+      table->setItem(row, 2, new QTableWidgetItem(location));
+    }
+    benchmark::DoNotOptimize(table->rowCount());
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillRows);
+}
+BENCHMARK(BM_TableWidgetFillSetRowCount)->Unit(benchmark::kMillisecond);
+
+// One paint of the whole viewport, selection and choice markers included. Arguments: the number
+// of rows, and whether the view is scrolled to the middle.
+void BM_GridPaint(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  QuietOwner owner;
+  auto grid = SongGrid();
+  grid->SetOwner(&owner);
+  for (int i = 0; i < rows; ++i) AppendSongRow(*grid);
+  grid->FitColumnsToWidth();
+  grid->SelectRange(3, 0, 5, 2, false);
+  grid->SetFocusCell(3, 0);
+  if (state.range(1) != 0) grid->ScrollRowIntoView(rows / 2);
+  QPixmap target(grid->viewport()->size());
+  for (auto _ : state) {
+    grid->viewport()->render(&target);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GridPaint)
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
