@@ -125,13 +125,16 @@ int CGridCtrl::InsertRow(std::string_view text, int index) {
 }
 
 int CGridCtrl::DeleteRow(int row) {
-  if (m_model.DeleteRow(row) == 0) return 0;
+  if (row < 0 || row >= GetRowCount()) return 0;
+  CancelInPlaceEdit();
+  m_model.DeleteRow(row);
   UpdateScrollBars();
   Redraw();
   return 1;
 }
 
 int CGridCtrl::DeleteDataRows() {
+  CancelInPlaceEdit();
   m_model.DeleteDataRows();
   UpdateScrollBars();
   FitColumnsToWidth();
@@ -232,6 +235,8 @@ void CGridCtrl::ScrollLines(int lines) {
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
+  // An editor stays over its cell only while nothing scrolls.
+  EndInPlaceEdit();
   m_topRow = GetFixedRowCount() + verticalScrollBar()->value();
   viewport()->update();
 }
@@ -298,6 +303,17 @@ void CGridCtrl::EndInPlaceEdit() {
     list->End(0);
   } else if (auto* editor = qobject_cast<GridTextEditor*>(m_editor.data())) {
     editor->End(0);
+  }
+}
+
+void CGridCtrl::CancelInPlaceEdit() {
+  // Its row may now hold another song: it closes without reporting anything.
+  QWidget* editor = m_editor.data();
+  m_editor = nullptr;
+  if (auto* list = qobject_cast<GridChoiceList*>(editor)) {
+    list->Cancel();
+  } else if (auto* text = qobject_cast<GridTextEditor*>(editor)) {
+    text->Cancel();
   }
 }
 

@@ -121,6 +121,8 @@ class CGridCtrl : public QAbstractScrollArea {
   QWidget* InPlaceEditor() const { return m_editor; }
   // Ends an open editor as if it lost the focus: what was typed or chosen is kept.
   void EndInPlaceEdit();
+  // Closes an open editor without taking what was typed or chosen.
+  void CancelInPlaceEdit();
   // Called by the editors when they end.
   void OnEndEdit(const GridEditEnd& end);
 

@@ -115,3 +115,10 @@ void GridChoiceList::focusOutEvent(QFocusEvent* event) {
   // A popup (the scroll bar's menu) takes the focus only for a while.
   if (event->reason() != Qt::PopupFocusReason) End(0);
 }
+
+void GridChoiceList::Cancel() {
+  if (m_ended) return;
+  m_ended = true;
+  hide();
+  deleteLater();
+}

@@ -23,6 +23,8 @@ class GridChoiceList : public QListWidget {
   void Open(const QFont& font, int itemHeight);
   // Reports the current choice to the grid and closes the list; later calls do nothing.
   void End(int key);
+  // Closes without reporting to the grid.
+  void Cancel();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -141,7 +141,15 @@ int GridModel::DeleteRow(int row) {
 }
 
 void GridModel::DeleteDataRows() {
-  for (int row = GetRowCount() - 1; row >= m_fixedRows; --row) DeleteRow(row);
+  // All at once: deleting row by row would rebuild the selection once per row.
+  const int keep = std::min(m_fixedRows, GetRowCount());
+  std::erase_if(m_selected,
+                [keep](std::uint64_t key) { return static_cast<int>(key & 0xFFFFFFFFu) >= keep; });
+  m_previousSelection.clear();
+  m_rows.resize(keep);
+  m_rowHeights.resize(keep);
+  if (m_focus.row >= keep) m_focus = {};
+  if (m_anchor.row >= keep) m_anchor = {};
 }
 
 int GridModel::SetCell(const CellItem& item) {

@@ -57,3 +57,10 @@ void GridTextEditor::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::PopupFocusReason) End(0);
 }
+
+void GridTextEditor::Cancel() {
+  if (m_ended) return;
+  m_ended = true;
+  hide();
+  deleteLater();
+}

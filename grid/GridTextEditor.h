@@ -16,6 +16,8 @@ class GridTextEditor : public QLineEdit {
   void Open(const QFont& font, const QString& text);
   // Reports the text to the grid and closes the editor; later calls do nothing.
   void End(int key);
+  // Closes without reporting to the grid.
+  void Cancel();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -162,6 +162,30 @@ class GridEditTest : public QObject {
     QCOMPARE(grid().GetCellText(4, 1), std::string("Song 4"));
   }
 
+  void scrollingEndsTheListWithItsChoice() {
+    for (int i = 0; i < 30; ++i) grid().InsertRow(" ");
+    GridChoiceList* list = OpenList(2);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    m_owner->calls.clear();
+    Wheel(grid(), -120);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QCOMPARE(m_owner->Calls(), (QStringList{"ChangeLocation(2,2)", "RefreshAfterChange()"}));
+  }
+
+  void deletingRowsClosesTheListWithoutAChoice() {
+    QVERIFY(OpenList(5) != nullptr);
+    m_owner->calls.clear();
+    grid().DeleteRow(1);
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QVERIFY(OpenList(5) != nullptr);
+    grid().DeleteDataRows();
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
+    QTRY_VERIFY(grid().viewport()->findChild<GridChoiceList*>() == nullptr);
+  }
+
   void destroyingTheGridWithAnOpenList() {
     QVERIFY(OpenList(3) != nullptr);
     m_grid.reset();

@@ -71,9 +71,17 @@ TEST(GridModel, DeleteRowInTheFixedRowsLowersTheirCount) {
 TEST(GridModel, DeleteDataRowsKeepsTheHeader) {
   GridModel model = SongGrid(5);
   model.SetCellText(0, 1, "Track");
+  model.SetRowHeight(0, 15);
+  model.SelectAllCells();
+  model.SetFocusCell(3, 0);
   model.DeleteDataRows();
   EXPECT_EQ(model.GetRowCount(), 1);
   EXPECT_EQ(model.GetCellText(0, 1), "Track");
+  EXPECT_EQ(model.GetFixedRowHeight(), 15);
+  EXPECT_EQ(model.GetSelectedCount(), 0);
+  EXPECT_EQ(model.GetFocusCell(), CellId{});
+  EXPECT_EQ(model.InsertRow(" ", -1), 1);
+  EXPECT_FALSE(model.IsCellSelected(1, 0));
 }
 
 TEST(GridModel, SelectionFollowsRowsThatMove) {
