@@ -260,12 +260,13 @@ void CGridCtrl::ScrollRowIntoView(int row) {
     SetTopRow(row);
     return;
   }
-  // Down one line at a time until the row is shown whole (or heads the view).
-  while (m_topRow < row && !Geometry().IsCellFullyVisible(row, GetFixedColumnCount())) {
-    const int before = m_topRow;
-    ScrollLines(1);
-    if (m_topRow == before) break;
-  }
+  if (Geometry().IsCellFullyVisible(row, GetFixedColumnCount())) return;
+  // Down just far enough that the row is shown whole at the bottom (or heads the view).
+  const int space = viewport()->height() - GetFixedRowHeight();
+  int top = row;
+  int used = GetRowHeight(row);
+  while (top > m_topRow && used + GetRowHeight(top - 1) <= space) used += GetRowHeight(--top);
+  SetTopRow(top);
 }
 
 std::unique_ptr<QMimeData> CGridCtrl::CreateDragData() const {

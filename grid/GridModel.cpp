@@ -102,16 +102,26 @@ int GridModel::InsertRow(std::string_view text, int index) {
   m_rows.insert(m_rows.begin() + row, std::move(cells));
   m_rowHeights.insert(m_rowHeights.begin() + row, m_defaultRowHeight);
   // The cells below moved down: their selection keys and the focus follow them.
-  std::unordered_set<std::uint64_t> moved;
-  for (const std::uint64_t key : m_selected) {
-    const int r = static_cast<int>(key & 0xFFFFFFFFu);
-    moved.insert(r >= row ? PackCell(r + 1, static_cast<int>(key >> 32)) : key);
-  }
-  m_selected.swap(moved);
-  m_previousSelection.clear();
+  ShiftSelectedRows(row, 1);
   if (m_focus.row >= row) ++m_focus.row;
   if (m_anchor.row >= row) ++m_anchor.row;
   return row;
+}
+
+void GridModel::ShiftSelectedRows(int from, int by) {
+  m_previousSelection.clear();
+  if (m_selected.empty()) m_selectedRowBound = -1;
+  if (from > m_selectedRowBound) return;
+  m_selectedRowBound += by;
+  // Only the keys of rows that moved change; deleting from the bottom up moves none.
+  std::vector<std::uint64_t> moving;
+  for (const std::uint64_t key : m_selected)
+    if (static_cast<int>(key & 0xFFFFFFFFu) >= from) moving.push_back(key);
+  if (moving.empty()) return;
+  for (const std::uint64_t key : moving) m_selected.erase(key);
+  for (const std::uint64_t key : moving)
+    m_selected.insert(
+        PackCell(static_cast<int>(key & 0xFFFFFFFFu) + by, static_cast<int>(key >> 32)));
 }
 
 int GridModel::DeleteRow(int row) {
@@ -119,14 +129,9 @@ int GridModel::DeleteRow(int row) {
   m_rows.erase(m_rows.begin() + row);
   m_rowHeights.erase(m_rowHeights.begin() + row);
   if (row < m_fixedRows) --m_fixedRows;
-  std::unordered_set<std::uint64_t> moved;
-  for (const std::uint64_t key : m_selected) {
-    const int r = static_cast<int>(key & 0xFFFFFFFFu);
-    if (r == row) continue;
-    moved.insert(r > row ? PackCell(r - 1, static_cast<int>(key >> 32)) : key);
-  }
-  m_selected.swap(moved);
-  m_previousSelection.clear();
+  for (int col = 0; col < GetColumnCount(); ++col) m_selected.erase(PackCell(row, col));
+  if (m_selectedRowBound == row) m_selectedRowBound = row - 1;
+  ShiftSelectedRows(row + 1, -1);
   if (m_focus.row == row) {
     m_focus = {};
   } else if (m_focus.row > row) {
@@ -206,6 +211,7 @@ int GridModel::SetCellState(int row, int col, std::uint32_t state) {
   if ((cell.state ^ state) & kCellSelected) {
     if (state & kCellSelected) {
       m_selected.insert(PackCell(row, col));
+      m_selectedRowBound = std::max(m_selectedRowBound, row);
     } else {
       m_selected.erase(PackCell(row, col));
     }

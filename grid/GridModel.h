@@ -97,6 +97,8 @@ class GridModel {
  private:
   GridCell NewCell(int col) const;
   void SetSelectedBit(int row, int col, bool selected);
+  // Moves the selection keys of rows from `from` down by `by` rows.
+  void ShiftSelectedRows(int from, int by);
 
   std::vector<std::vector<GridCell>> m_rows;
   std::vector<int> m_rowHeights;
@@ -110,5 +112,7 @@ class GridModel {
   CellId m_anchor;
   std::unordered_set<std::uint64_t> m_selected;
   std::unordered_set<std::uint64_t> m_previousSelection;
+  // No selected cell lies below this row, so shifting rows below it needs no look at the set.
+  int m_selectedRowBound = -1;
   bool m_selectionEnabled = true;
 };

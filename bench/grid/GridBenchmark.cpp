@@ -135,6 +135,25 @@ void BM_TableWidgetFillSetRowCount(benchmark::State& state) {
 }
 BENCHMARK(BM_TableWidgetFillSetRowCount)->Unit(benchmark::kMillisecond);
 
+// Removing every song of a full selection row by row from the bottom, as the view's Remove does.
+void BM_GridDeleteSelectedRows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = SongGrid();
+    for (int i = 0; i < kFillRows; ++i) AppendSongRow(*grid);
+    grid->SelectAllCells();
+    state.ResumeTiming();
+    for (int row = grid->GetRowCount() - 1; row >= 1; --row)
+      if (grid->IsCellSelected(row, 0)) grid->DeleteRow(row);
+    benchmark::DoNotOptimize(grid->GetRowCount());
+    state.PauseTiming();
+    grid.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillRows);
+}
+BENCHMARK(BM_GridDeleteSelectedRows)->Unit(benchmark::kMillisecond);
+
 // One paint of the whole viewport, selection and choice markers included. Arguments: the number
 // of rows, and whether the view is scrolled to the middle.
 void BM_GridPaint(benchmark::State& state) {

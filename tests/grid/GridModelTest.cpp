@@ -226,3 +226,42 @@ TEST(GridModel, SizesAndFixedHeight) {
   EXPECT_EQ(model.SetColumnWidth(1, 0), 1);
   EXPECT_EQ(model.GetColumnWidth(1), 0);
 }
+
+TEST(GridModel, SelectionKeysStayWithTheirCellsThroughEdits) {
+  // A fixed mix of selections, inserts and deletes; after each the set and the bits agree.
+  GridModel model = SongGrid(30);
+  unsigned seed = 7;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+  };
+  for (int step = 0; step < 400; ++step) {
+    const int rows = model.GetRowCount();
+    switch (next(5)) {
+      case 0:
+        model.SetCellState(next(rows), next(3), kCellSelected);
+        break;
+      case 1:
+        model.SelectRange(model.WholeRow(next(rows)));
+        model.ToggleRowSelection(next(rows));
+        break;
+      case 2:
+        model.InsertRow("new", next(rows));
+        break;
+      case 3:
+        if (rows > 2) model.DeleteRow(next(rows));
+        break;
+      default:
+        model.InsertRow("end", -1);
+        break;
+    }
+    int selected = 0;
+    for (int row = 0; row < model.GetRowCount(); ++row)
+      for (int col = 0; col < 3; ++col) {
+        const bool bit = model.GetCellState(row, col) & kCellSelected;
+        ASSERT_EQ(model.IsCellSelected(row, col), bit) << "step " << step;
+        selected += bit;
+      }
+    ASSERT_EQ(model.GetSelectedCount(), selected) << "step " << step;
+  }
+}
