@@ -243,7 +243,7 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     SyncOwner();
     // The view shows its context menu on the release.
     if (QWidget* parent = parentWidget()) {
-      QContextMenuEvent menu(QContextMenuEvent::Mouse, mapTo(parent, point),
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, viewport()->mapTo(parent, point),
                              event->globalPosition().toPoint(), event->modifiers());
       QCoreApplication::sendEvent(parent, &menu);
     }

@@ -1,9 +1,11 @@
 // What the grid shows and how the keyboard and the clipboard move through it.
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
+#include "grid/GridImageList.h"
 #include "grid/GridPainter.h"
 #include "grid/HostColors.h"
 #include "tests/grid/GridTestSupport.h"
@@ -78,6 +80,30 @@ class GridViewTest : public QObject {
     QCOMPARE(background(2), ColorFromRef(GetHostColor(5)));
     QCOMPARE(background(3), ColorFromRef(GetHostColor(10)));
     QCOMPARE(background(4), ColorFromRef(GetHostColor(5)));
+  }
+
+  void cellImagesComeFromTheImageList() {
+    GridImageList images(16, 14);
+    QPixmap red(16, 14);
+    red.fill(QColor(255, 0, 0));
+    images.Add(red);
+    grid().SetImageList(&images);
+    CellItem item;
+    item.row = 2;
+    item.col = 0;
+    item.mask = kCellMaskImage | kCellMaskFormat;
+    item.image = 0;
+    item.format = kDtCenter | kDtVCenter | kDtSingleLine;
+    grid().SetCell(item);
+    item.row = 3;
+    item.image = 5;  // not in the list: nothing is drawn
+    grid().SetCell(item);
+    const QImage image = Snapshot(grid());
+    const QPoint centre2 = CellCentre(grid(), 2, 0);
+    const QPoint centre3 = CellCentre(grid(), 3, 0);
+    QCOMPARE(QColor(image.pixel(centre2)), QColor(255, 0, 0));
+    QCOMPARE(QColor(image.pixel(centre3)), ColorFromRef(GetHostColor(6)));
+    grid().SetImageList(nullptr);
   }
 
   void choiceMarkerOnlyWhereTheLocationMayChange() {
@@ -159,6 +185,33 @@ class GridViewTest : public QObject {
     QCOMPARE(grid().GetCellText(6, 2), std::string("Beta"));
     QCOMPARE(grid().GetCellText(7, 1), std::string("Gamma"));
     QVERIFY(m_owner->Calls().isEmpty());
+  }
+
+  void rightReleaseAsksTheParentForItsMenu() {
+    // The view shows its context menu when the right button is released over the grid.
+    class MenuParent : public QWidget {
+     public:
+      int menus = 0;
+      QPoint at;
+
+     protected:
+      void contextMenuEvent(QContextMenuEvent* event) override {
+        ++menus;
+        at = event->pos();
+      }
+    } parent;
+    parent.resize(500, 400);
+    TestGrid child(&parent);
+    FillGrid(child, 5);
+    child.setGeometry(10, 20, 420, 300);
+    ShowActive(parent);
+    const QPoint point = CellCentre(child, 3, 1);
+    Press(child, point, Qt::NoModifier, Qt::RightButton);
+    QCOMPARE(parent.menus, 0);
+    Release(child, point, Qt::NoModifier, Qt::RightButton);
+    QCOMPARE(parent.menus, 1);
+    QCOMPARE(parent.at, child.viewport()->mapTo(&parent, point));
+    QCOMPARE(SelectedRows(child), QList<int>{3});
   }
 
   void fitColumnsFollowsTheWidth() {
