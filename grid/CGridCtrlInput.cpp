@@ -159,7 +159,9 @@ void CGridCtrl::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
   }
   const bool onDivider = m_mouseMode == MouseMode::kOverColumnDivider;
   if (onDivider) m_savedFocus = GetFocusCell();
-  m_model.SetAnchor(shift ? GetFocusCell() : clicked);
+  // A press on the header never anchors a selection: a later Shift press would take the header
+  // in as if it were a song.
+  if (clicked.row >= GetFixedRowCount()) m_model.SetAnchor(shift ? GetFocusCell() : clicked);
   if (clicked.row == 0 && !onDivider) {
     setFocus(Qt::MouseFocusReason);
     return;

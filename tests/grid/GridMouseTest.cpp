@@ -106,6 +106,13 @@ class GridMouseTest : public QObject {
     QVERIFY(grid().InPlaceEditor() == nullptr);
   }
 
+  void shiftClickAfterAHeaderClickSelectsOnlySongs() {
+    SelectRowByClick(3);
+    Click(grid(), CellCentre(grid(), 0, 1));
+    Click(grid(), CellCentre(grid(), 5, 1), Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(grid()), (QList<int>{3, 4, 5}));
+  }
+
   void columnDividerDraggedTooFarLeftGivesForty_data() {
     QTest::addColumn<int>("distance");
     QTest::addColumn<int>("width");
