@@ -1,5 +1,5 @@
 // Draws the song grid with rows, a selection and an open location list into a PNG, to look at.
-// Usage: grid_screenshot [output.png]
+// Usage: grid_screenshot [output.png [focus]]; "focus" shows the focused grid without the list.
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -74,8 +74,13 @@ int main(int argc, char** argv) {
   grid.resize(440, 300);
   grid.FitColumnsToWidth();
   grid.setFocus();
-  Click(grid, CellCentre(grid, 7, 2));
-  grid.SelectRange(3, 0, 4, 2, true);
+  if (argc > 2) {
+    Click(grid, CellCentre(grid, 4, 1));
+    Click(grid, CellCentre(grid, 3, 1), Qt::ShiftModifier);
+  } else {
+    Click(grid, CellCentre(grid, 7, 2));
+    grid.SelectRange(3, 0, 4, 2, true);
+  }
   QApplication::processEvents();
   const bool saved = grid.grab().save(output);
   return saved ? 0 : 1;

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -104,6 +105,27 @@ class GridViewTest : public QObject {
     QCOMPARE(QColor(image.pixel(centre2)), QColor(255, 0, 0));
     QCOMPARE(QColor(image.pixel(centre3)), ColorFromRef(GetHostColor(6)));
     grid().SetImageList(nullptr);
+  }
+
+  void imageStripsLoseTheirTransparentColour() {
+    // Two 16x14 images side by side: red, then magenta with one blue pixel.
+    QImage strip(32, 14, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 16; ++x) strip.setPixel(x, y, qRgb(255, 0, 0));
+    strip.setPixel(20, 5, qRgb(0, 0, 255));
+    GridImageList images(16, 14);
+    images.AddStrip(strip, QColor(255, 0, 255));
+    images.AddStrip(QImage(10, 14, QImage::Format_RGB32), Qt::black);  // narrower: nothing
+    QCOMPARE(images.Count(), 2);
+    QImage canvas(16, 14, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    images.Draw(painter, 1, 0, 0);
+    images.Draw(painter, 7, 0, 0);  // out of range: nothing
+    painter.end();
+    QCOMPARE(QColor(canvas.pixel(0, 0)), QColor(Qt::white));
+    QCOMPARE(QColor(canvas.pixel(4, 5)), QColor(0, 0, 255));
   }
 
   void choiceMarkerOnlyWhereTheLocationMayChange() {
