@@ -106,8 +106,8 @@ void GridChoiceList::mousePressEvent(QMouseEvent* event) {
 
 void GridChoiceList::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
-  // A release over an item chooses it; one on the scroll bar goes to the scroll bar, not here.
-  if (itemAt(event->position().toPoint()) != nullptr) End(0);
+  // Releases on the scroll bar go to the scroll bar; any other ends the list.
+  End(0);
 }
 
 void GridChoiceList::focusOutEvent(QFocusEvent* event) {
