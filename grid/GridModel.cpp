@@ -7,6 +7,16 @@ namespace {
 // Far beyond any library, small enough that a bad count cannot exhaust memory.
 constexpr int kMaxRows = 1 << 20;
 constexpr int kMaxColumns = 1024;
+// Beyond this many changed cells a redraw of everything is cheaper than keeping them.
+constexpr std::size_t kMaxChangedCells = 4096;
+
+int RowOf(std::uint64_t key) {
+  return static_cast<int>(key & 0xFFFFFFFFu);
+}
+
+int ColumnOf(std::uint64_t key) {
+  return static_cast<int>(key >> 32);
+}
 
 }  // namespace
 
@@ -28,9 +38,8 @@ bool GridModel::SetRowCount(int count) {
   if (count < 0 || count > kMaxRows) return false;
   const int old = GetRowCount();
   if (count < old) {
-    std::erase_if(m_selected, [count](std::uint64_t key) {
-      return static_cast<int>(key & 0xFFFFFFFFu) >= count;
-    });
+    std::erase_if(m_selected, [count](std::uint64_t key) { return RowOf(key) >= count; });
+    m_selectedRows.erase(m_selectedRows.lower_bound(count), m_selectedRows.end());
     m_previousSelection.clear();
     if (m_focus.row >= count) m_focus = {};
     if (m_anchor.row >= count) m_anchor = {};
@@ -49,8 +58,8 @@ bool GridModel::SetColumnCount(int count) {
   if (count < 0 || count > kMaxColumns) return false;
   const int old = GetColumnCount();
   if (count < old) {
-    std::erase_if(m_selected,
-                  [count](std::uint64_t key) { return static_cast<int>(key >> 32) >= count; });
+    std::erase_if(m_selected, [count](std::uint64_t key) { return ColumnOf(key) >= count; });
+    RecountSelectedRows();
     m_previousSelection.clear();
     if (m_focus.col >= count) m_focus = {};
     if (m_anchor.col >= count) m_anchor = {};
@@ -110,18 +119,44 @@ int GridModel::InsertRow(std::string_view text, int index) {
 
 void GridModel::ShiftSelectedRows(int from, int by) {
   m_previousSelection.clear();
-  if (m_selected.empty()) m_selectedRowBound = -1;
-  if (from > m_selectedRowBound) return;
-  m_selectedRowBound += by;
-  // Only the keys of rows that moved change; deleting from the bottom up moves none.
-  std::vector<std::uint64_t> moving;
-  for (const std::uint64_t key : m_selected)
-    if (static_cast<int>(key & 0xFFFFFFFFu) >= from) moving.push_back(key);
-  if (moving.empty()) return;
-  for (const std::uint64_t key : moving) m_selected.erase(key);
-  for (const std::uint64_t key : moving)
-    m_selected.insert(
-        PackCell(static_cast<int>(key & 0xFFFFFFFFu) + by, static_cast<int>(key >> 32)));
+  // Only the selected rows that moved are rekeyed; deleting from the bottom up moves none.
+  const auto first = m_selectedRows.lower_bound(from);
+  if (first == m_selectedRows.end()) return;
+  const std::vector<std::pair<int, int>> moving(first, m_selectedRows.end());
+  m_selectedRows.erase(first, m_selectedRows.end());
+  std::vector<std::uint64_t> keys;
+  for (const auto& [row, count] : moving) {
+    for (int col = 0; col < GetColumnCount(); ++col) {
+      const auto key = m_selected.find(PackCell(row, col));
+      if (key == m_selected.end()) continue;
+      keys.push_back(PackCell(row + by, col));
+      m_selected.erase(key);
+    }
+    m_selectedRows.emplace_hint(m_selectedRows.end(), row + by, count);
+  }
+  m_selected.insert(keys.begin(), keys.end());
+}
+
+void GridModel::RecountSelectedRows() {
+  m_selectedRows.clear();
+  for (const std::uint64_t key : m_selected) ++m_selectedRows[RowOf(key)];
+}
+
+void GridModel::RecordChange(int row, int col) {
+  if (m_manyChanged) return;
+  if (m_changed.size() >= kMaxChangedCells) {
+    m_changed.clear();
+    m_manyChanged = true;
+    return;
+  }
+  m_changed.push_back({row, col});
+}
+
+void GridModel::TakeChangedCells(std::vector<CellId>& cells, bool& many) {
+  cells.swap(m_changed);
+  m_changed.clear();
+  many = m_manyChanged;
+  m_manyChanged = false;
 }
 
 int GridModel::DeleteRow(int row) {
@@ -129,8 +164,8 @@ int GridModel::DeleteRow(int row) {
   m_rows.erase(m_rows.begin() + row);
   m_rowHeights.erase(m_rowHeights.begin() + row);
   if (row < m_fixedRows) --m_fixedRows;
-  for (int col = 0; col < GetColumnCount(); ++col) m_selected.erase(PackCell(row, col));
-  if (m_selectedRowBound == row) m_selectedRowBound = row - 1;
+  if (m_selectedRows.erase(row) != 0)
+    for (int col = 0; col < GetColumnCount(); ++col) m_selected.erase(PackCell(row, col));
   ShiftSelectedRows(row + 1, -1);
   if (m_focus.row == row) {
     m_focus = {};
@@ -148,8 +183,8 @@ int GridModel::DeleteRow(int row) {
 void GridModel::DeleteDataRows() {
   // All at once: deleting row by row would rebuild the selection once per row.
   const int keep = std::min(m_fixedRows, GetRowCount());
-  std::erase_if(m_selected,
-                [keep](std::uint64_t key) { return static_cast<int>(key & 0xFFFFFFFFu) >= keep; });
+  std::erase_if(m_selected, [keep](std::uint64_t key) { return RowOf(key) >= keep; });
+  m_selectedRows.erase(m_selectedRows.lower_bound(keep), m_selectedRows.end());
   m_previousSelection.clear();
   m_rows.resize(keep);
   m_rowHeights.resize(keep);
@@ -211,11 +246,14 @@ int GridModel::SetCellState(int row, int col, std::uint32_t state) {
   if ((cell.state ^ state) & kCellSelected) {
     if (state & kCellSelected) {
       m_selected.insert(PackCell(row, col));
-      m_selectedRowBound = std::max(m_selectedRowBound, row);
+      ++m_selectedRows[row];
     } else {
       m_selected.erase(PackCell(row, col));
+      const auto count = m_selectedRows.find(row);
+      if (count != m_selectedRows.end() && --count->second <= 0) m_selectedRows.erase(count);
     }
   }
+  if (cell.state != state) RecordChange(row, col);
   cell.state = state;
   return 1;
 }
@@ -303,13 +341,12 @@ void GridModel::SelectRange(const CellRange& range) {
   const bool empty = range.minRow < 0 || range.minCol < 0 || minRow > maxRow || minCol > maxCol;
   std::vector<std::uint64_t> leaving;
   for (const std::uint64_t key : m_selected) {
-    const int row = static_cast<int>(key & 0xFFFFFFFFu);
-    const int col = static_cast<int>(key >> 32);
+    const int row = RowOf(key);
+    const int col = ColumnOf(key);
     if (empty || row < minRow || row > maxRow || col < minCol || col > maxCol)
       leaving.push_back(key);
   }
-  for (const std::uint64_t key : leaving)
-    SetSelectedBit(static_cast<int>(key & 0xFFFFFFFFu), static_cast<int>(key >> 32), false);
+  for (const std::uint64_t key : leaving) SetSelectedBit(RowOf(key), ColumnOf(key), false);
   if (empty) return;
   for (int row = minRow; row <= maxRow; ++row)
     for (int col = minCol; col <= maxCol; ++col)
@@ -318,7 +355,7 @@ void GridModel::SelectRange(const CellRange& range) {
 
 void GridModel::AddPreviousSelection() {
   for (const std::uint64_t key : m_previousSelection)
-    SetSelectedBit(static_cast<int>(key & 0xFFFFFFFFu), static_cast<int>(key >> 32), true);
+    SetSelectedBit(RowOf(key), ColumnOf(key), true);
 }
 
 void GridModel::SelectAllCells() {
@@ -327,7 +364,10 @@ void GridModel::SelectAllCells() {
 
 void GridModel::ResetSelection() {
   m_selected.clear();
+  m_selectedRows.clear();
   m_previousSelection.clear();
+  m_manyChanged = true;
+  m_changed.clear();
   for (auto& row : m_rows)
     for (GridCell& cell : row) cell.state &= ~kCellSelected;
   SelectRange({0, 0, 0, 0});
@@ -336,8 +376,8 @@ void GridModel::ResetSelection() {
 CellRange GridModel::GetSelectionBounds() const {
   CellRange bounds{GetRowCount(), GetColumnCount(), -1, -1};
   for (const std::uint64_t key : m_selected) {
-    const int row = static_cast<int>(key & 0xFFFFFFFFu);
-    const int col = static_cast<int>(key >> 32);
+    const int row = RowOf(key);
+    const int col = ColumnOf(key);
     bounds.minRow = std::min(bounds.minRow, row);
     bounds.minCol = std::min(bounds.minCol, col);
     bounds.maxRow = std::max(bounds.maxRow, row);

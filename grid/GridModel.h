@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -88,6 +89,10 @@ class GridModel {
   CellId GetAnchor() const { return m_anchor; }
   void SetAnchor(CellId cell) { m_anchor = cell; }
 
+  // Cells whose state changed since the last call, for redrawing only those; `many` tells that
+  // more changed than are kept (redraw everything then). Empties the record.
+  void TakeChangedCells(std::vector<CellId>& cells, bool& many);
+
   // Rows and columns may exceed 16 bits, so the key packs both in 64.
   static std::uint64_t PackCell(int row, int col) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(col)) << 32) |
@@ -99,6 +104,9 @@ class GridModel {
   void SetSelectedBit(int row, int col, bool selected);
   // Moves the selection keys of rows from `from` down by `by` rows.
   void ShiftSelectedRows(int from, int by);
+  void RecordChange(int row, int col);
+  // Recounts the selected cells per row from the selected-cells set.
+  void RecountSelectedRows();
 
   std::vector<std::vector<GridCell>> m_rows;
   std::vector<int> m_rowHeights;
@@ -112,7 +120,10 @@ class GridModel {
   CellId m_anchor;
   std::unordered_set<std::uint64_t> m_selected;
   std::unordered_set<std::uint64_t> m_previousSelection;
-  // No selected cell lies below this row, so shifting rows below it needs no look at the set.
-  int m_selectedRowBound = -1;
+  // Selected cells per row, ordered: shifting rows touches only the selected rows that move, so
+  // deleting rows from the bottom up never looks at the rest of the selection.
+  std::map<int, int> m_selectedRows;
+  std::vector<CellId> m_changed;
+  bool m_manyChanged = false;
   bool m_selectionEnabled = true;
 };

@@ -237,9 +237,17 @@ TEST(GridModel, SelectionKeysStayWithTheirCellsThroughEdits) {
   };
   for (int step = 0; step < 400; ++step) {
     const int rows = model.GetRowCount();
-    switch (next(5)) {
+    switch (next(8)) {
       case 0:
         model.SetCellState(next(rows), next(3), kCellSelected);
+        break;
+      case 5:
+        model.SetCellState(next(rows), next(3), 0);
+        break;
+      case 6:
+        // A column goes and comes back empty.
+        model.SetColumnCount(2);
+        model.SetColumnCount(3);
         break;
       case 1:
         model.SelectRange(model.WholeRow(next(rows)));
@@ -264,4 +272,23 @@ TEST(GridModel, SelectionKeysStayWithTheirCellsThroughEdits) {
       }
     ASSERT_EQ(model.GetSelectedCount(), selected) << "step " << step;
   }
+}
+
+TEST(GridModel, DeletingSelectedRowsAmidGapsKeepsTheRest) {
+  // Every third song selected, the last one deselected again, then the selected songs deleted
+  // from the bottom up as the view's Remove does: the others stay, selected as they were.
+  GridModel model = SongGrid(30);
+  for (int row = 1; row <= 30; row += 3) model.ToggleRowSelection(row);
+  model.ToggleRowSelection(28);  // deselected: the bottom selected row is now 25
+  model.SetCellState(29, 1, kCellSelected);
+  for (int row = model.GetRowCount() - 1; row >= 1; --row)
+    if (model.IsCellSelected(row, 0)) model.DeleteRow(row);
+  EXPECT_EQ(model.GetRowCount(), 31 - 9);
+  // Song 29's one selected cell is all that is left of the selection.
+  EXPECT_EQ(model.GetSelectedCount(), 1);
+  const CellRange bounds = model.GetSelectionBounds();
+  EXPECT_EQ(model.GetCellText(bounds.minRow, 1), "Song 29");
+  EXPECT_EQ(bounds.minCol, 1);
+  EXPECT_EQ(model.GetCellText(model.GetRowCount() - 1, 1), "Song 30");
+  EXPECT_EQ(model.GetCellText(1, 1), "Song 2");
 }
