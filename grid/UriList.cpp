@@ -46,10 +46,10 @@ bool LocalPath(std::string_view uri, std::string& path) {
   return PercentDecode(uri, path) && path.size() > 1;
 }
 
-}  // namespace
-
-std::vector<std::string> LocalPathsFromUriList(std::string_view list) {
-  std::vector<std::string> paths;
+// Calls `take` with each local path in order until it answers false.
+template <typename Take>
+void ForEachLocalPath(std::string_view list, Take take) {
+  std::string path;
   while (!list.empty()) {
     const std::size_t end = list.find('\n');
     std::string_view line = list.substr(0, end);
@@ -57,8 +57,26 @@ std::vector<std::string> LocalPathsFromUriList(std::string_view list) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     if (line.empty() || line.front() == '#') continue;
-    std::string path;
-    if (LocalPath(line, path)) paths.push_back(std::move(path));
+    if (LocalPath(line, path) && !take(path)) return;
   }
+}
+
+}  // namespace
+
+std::vector<std::string> LocalPathsFromUriList(std::string_view list) {
+  std::vector<std::string> paths;
+  ForEachLocalPath(list, [&paths](const std::string& path) {
+    paths.push_back(path);
+    return true;
+  });
   return paths;
+}
+
+bool HasLocalPath(std::string_view list) {
+  bool found = false;
+  ForEachLocalPath(list, [&found](const std::string&) {
+    found = true;
+    return false;
+  });
+  return found;
 }

@@ -9,3 +9,5 @@
 // percent-decoded to the file system's bytes. Anything else, and a path that would hold a zero
 // byte, is left out.
 std::vector<std::string> LocalPathsFromUriList(std::string_view list);
+// Whether the list names at least one local file; stops at the first.
+bool HasLocalPath(std::string_view list);

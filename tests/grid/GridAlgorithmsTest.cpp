@@ -205,6 +205,13 @@ TEST(UriList, LocalPaths) {
   EXPECT_EQ(LocalPathsFromUriList("file:///tmp/%E9.mp3"), Paths{"/tmp/\xE9.mp3"});
 }
 
+TEST(UriList, HasLocalPath) {
+  EXPECT_TRUE(HasLocalPath("http://x/a.mp3\r\nfile:///tmp/a.mp3\r\nfile:///%zz"));
+  EXPECT_TRUE(HasLocalPath("file:///tmp/a.mp3"));
+  EXPECT_FALSE(HasLocalPath("# file:///tmp/a.mp3\r\nhttp://x/a.mp3\r\nfile:///a%00b\r\n"));
+  EXPECT_FALSE(HasLocalPath(""));
+}
+
 TEST(HostColors, IndexesOneToEleven) {
   ResetHostColors();
   EXPECT_EQ(GetHostColor(0), 0u);
