@@ -2,28 +2,47 @@
 
 #include <algorithm>
 
-int GridGeometry::ColumnLeft(int col) const {
+const std::vector<int>& GridGeometry::VisibleTops() const {
+  if (m_haveTops) return m_visibleTops;
+  m_haveTops = true;
+  int y = m_model.GetFixedRowHeight();
+  for (int r = TopRow(); r < m_model.GetRowCount() && y < m_height; ++r) {
+    m_visibleTops.push_back(y);
+    y += m_model.GetRowHeight(r);
+  }
+  return m_visibleTops;
+}
+
+const std::vector<int>& GridGeometry::ColumnLefts() const {
+  if (!m_columnLefts.empty()) return m_columnLefts;
+  // One more entry than columns: the right edge of the last one.
+  m_columnLefts.reserve(m_model.GetColumnCount() + 1);
   int x = 0;
-  const int fixedCols = m_model.GetFixedColumnCount();
-  for (int c = 0; c < col; ++c) x += m_model.GetColumnWidth(c);
-  return col < fixedCols ? x : x - m_scrollX;
+  m_columnLefts.push_back(0);
+  for (int c = 0; c < m_model.GetColumnCount(); ++c) {
+    x += m_model.GetColumnWidth(c);
+    m_columnLefts.push_back(x);
+  }
+  return m_columnLefts;
+}
+
+int GridGeometry::ColumnLeft(int col) const {
+  const std::vector<int>& lefts = ColumnLefts();
+  const int x = lefts[std::clamp(col, 0, static_cast<int>(lefts.size()) - 1)];
+  return col < m_model.GetFixedColumnCount() ? x : x - m_scrollX;
 }
 
 int GridGeometry::RowTop(int row) const {
   const int fixedRows = m_model.GetFixedRowCount();
   if (row < 0 || row >= m_model.GetRowCount()) return -1;
-  int y = 0;
   if (row < fixedRows) {
+    int y = 0;
     for (int r = 0; r < row; ++r) y += m_model.GetRowHeight(r);
     return y;
   }
-  if (row < m_topRow) return -1;
-  y = m_model.GetFixedRowHeight();
-  for (int r = m_topRow; r < row; ++r) {
-    y += m_model.GetRowHeight(r);
-    if (y >= m_height) return -1;
-  }
-  return y < m_height ? y : -1;
+  const std::vector<int>& tops = VisibleTops();
+  const int index = row - TopRow();
+  return index >= 0 && index < static_cast<int>(tops.size()) ? tops[index] : -1;
 }
 
 bool GridGeometry::CellRect(int row, int col, GridRect& rect) const {
@@ -55,40 +74,29 @@ CellId GridGeometry::HitTest(int x, int y) const {
     top += m.GetRowHeight(r);
   }
   if (row < 0) {
-    for (int r = std::max(m_topRow, m.GetFixedRowCount()); r < m.GetRowCount() && top < m_height;
-         ++r) {
-      if (y < top + m.GetRowHeight(r)) {
-        row = r;
-        break;
-      }
-      top += m.GetRowHeight(r);
+    const std::vector<int>& tops = VisibleTops();
+    // The last row whose top lies at or above y, if y is inside it.
+    const auto after = std::upper_bound(tops.begin(), tops.end(), y);
+    if (after != tops.begin()) {
+      const int candidate = TopRow() + static_cast<int>(after - tops.begin()) - 1;
+      if (y < *(after - 1) + m.GetRowHeight(candidate)) row = candidate;
     }
   }
   if (row < 0) return {};
-  int col = -1;
-  int left = 0;
+  const std::vector<int>& lefts = ColumnLefts();
+  const int fixedWidth = m.GetFixedColumnWidth();
   for (int c = 0; c < m.GetColumnCount(); ++c) {
-    if (c == m.GetFixedColumnCount()) left -= m_scrollX;
+    const int left = c < m.GetFixedColumnCount() ? lefts[c] : lefts[c] - m_scrollX;
     if (x >= left && x < left + m.GetColumnWidth(c) &&
-        (c < m.GetFixedColumnCount() || x >= m.GetFixedColumnWidth())) {
-      col = c;
-      break;
-    }
-    left += m.GetColumnWidth(c);
+        (c < m.GetFixedColumnCount() || x >= fixedWidth))
+      return {row, c};
   }
-  if (col < 0) return {};
-  return {row, col};
+  return {};
 }
 
 int GridGeometry::LastVisibleRow() const {
-  int y = m_model.GetFixedRowHeight();
-  int last = -1;
-  for (int r = std::max(m_topRow, m_model.GetFixedRowCount());
-       r < m_model.GetRowCount() && y < m_height; ++r) {
-    last = r;
-    y += m_model.GetRowHeight(r);
-  }
-  return last;
+  const int shown = static_cast<int>(VisibleTops().size());
+  return shown == 0 ? -1 : TopRow() + shown - 1;
 }
 
 int GridGeometry::MaxTopRow() const {
@@ -107,7 +115,7 @@ int GridGeometry::PageRows() const {
   const int space = m_height - m_model.GetFixedRowHeight();
   int used = 0;
   int rows = 0;
-  for (int r = std::max(m_topRow, m_model.GetFixedRowCount()); r < m_model.GetRowCount(); ++r) {
+  for (int r = TopRow(); r < m_model.GetRowCount(); ++r) {
     if (used + m_model.GetRowHeight(r) > space) break;
     used += m_model.GetRowHeight(r);
     ++rows;

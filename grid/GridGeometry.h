@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "grid/CellItem.h"
 #include "grid/GridModel.h"
@@ -19,8 +20,9 @@ struct GridRect {
 
 // Where the cells lie in the client area. Fixed rows stay at the top and fixed columns at the
 // left; the other rows start at the top row and the other columns are shifted left by the
-// horizontal scroll offset. Every answer walks only the rows in view, so its cost does not grow
-// with the row count.
+// horizontal scroll offset. The tops of the rows in view are worked out once, on the first
+// question that needs them, so a paint asks for each cell's place at constant cost whatever the
+// row count. A geometry describes the grid as it was when made: make a new one after a change.
 class GridGeometry {
  public:
   GridGeometry(const GridModel& model, int topRow, int scrollX, int clientWidth, int clientHeight)
@@ -48,8 +50,15 @@ class GridGeometry {
 
  private:
   const GridModel& m_model;
+  // The tops of the non-fixed rows in view, from TopRow() on.
+  const std::vector<int>& VisibleTops() const;
+  const std::vector<int>& ColumnLefts() const;
+
   int m_topRow;
   int m_scrollX;
   int m_width;
   int m_height;
+  mutable std::vector<int> m_visibleTops;
+  mutable bool m_haveTops = false;
+  mutable std::vector<int> m_columnLefts;
 };
