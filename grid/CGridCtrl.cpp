@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "grid/GridChoiceList.h"
 #include "grid/GridTextEditor.h"
 #include "grid/IGridOwner.h"
+#include "grid/NavigationKey.h"
 #include "grid/SelectionText.h"
 #include "grid/WheelScroll.h"
 
@@ -42,6 +44,9 @@ CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fix
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   verticalScrollBar()->setSingleStep(1);
   UpdateScrollBars();
+  // A line every so often while a drag rests near the top or bottom edge.
+  m_dragScrollTimer.setInterval(50);
+  connect(&m_dragScrollTimer, &QTimer::timeout, this, [this] { DragScrollTick(); });
 }
 
 CGridCtrl::~CGridCtrl() {
@@ -57,6 +62,31 @@ GridGeometry CGridCtrl::Geometry() const {
 
 void CGridCtrl::Redraw() {
   if (m_redraw) viewport()->update();
+}
+
+void CGridCtrl::RedrawChangedCells() {
+  std::vector<CellId> cells;
+  bool many = false;
+  m_model.TakeChangedCells(cells, many);
+  if (!m_redraw) return;
+  if (many) {
+    viewport()->update();
+    return;
+  }
+  const GridGeometry geometry = Geometry();
+  QRegion region;
+  for (const CellId cell : cells) {
+    GridRect rect;
+    if (geometry.CellRect(cell.row, cell.col, rect))
+      region += QRect(rect.x, rect.y, rect.width, rect.height);
+  }
+  if (!region.isEmpty()) viewport()->update(region);
+}
+
+void CGridCtrl::ForgetChangedCells() {
+  std::vector<CellId> cells;
+  bool many = false;
+  m_model.TakeChangedCells(cells, many);
 }
 
 void CGridCtrl::RedrawCell(int row, int col) {
@@ -87,6 +117,9 @@ void CGridCtrl::SyncOwner() {
 }
 
 bool CGridCtrl::SetRowCount(int count) {
+  if (count < 0) return false;
+  // An open editor's row may now hold another song or be gone: it closes without reporting.
+  CancelInPlaceEdit();
   if (!m_model.SetRowCount(count)) return false;
   UpdateScrollBars();
   Redraw();
@@ -94,6 +127,8 @@ bool CGridCtrl::SetRowCount(int count) {
 }
 
 bool CGridCtrl::SetColumnCount(int count) {
+  if (count < 0) return false;
+  CancelInPlaceEdit();
   if (!m_model.SetColumnCount(count)) return false;
   UpdateScrollBars();
   Redraw();
@@ -101,6 +136,8 @@ bool CGridCtrl::SetColumnCount(int count) {
 }
 
 bool CGridCtrl::SetFixedRowCount(int count) {
+  if (count < 0) return false;
+  CancelInPlaceEdit();
   if (!m_model.SetFixedRowCount(count)) return false;
   m_topRow = std::max(m_topRow, count);
   UpdateScrollBars();
@@ -116,6 +153,8 @@ bool CGridCtrl::SetFixedColumnCount(int count) {
 }
 
 int CGridCtrl::InsertRow(std::string_view text, int index) {
+  if (index < -1 || index >= GetRowCount()) return -1;
+  CancelInPlaceEdit();
   const int row = m_model.InsertRow(text, index);
   if (row >= 0) {
     UpdateScrollBars();
@@ -143,6 +182,7 @@ int CGridCtrl::DeleteDataRows() {
 
 int CGridCtrl::SetCell(const CellItem& item) {
   if (m_model.SetCell(item) == 0) return 0;
+  ForgetChangedCells();
   RedrawCell(item.row, item.col);
   return 1;
 }
@@ -155,6 +195,7 @@ int CGridCtrl::SetCellText(int row, int col, std::string_view text) {
 
 int CGridCtrl::SetCellState(int row, int col, std::uint32_t state) {
   if (m_model.SetCellState(row, col, state) == 0) return 0;
+  ForgetChangedCells();
   RedrawCell(row, col);
   return 1;
 }
@@ -175,19 +216,26 @@ int CGridCtrl::SetColumnWidth(int col, int pixels) {
 
 void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool redraw) {
   m_model.SelectRange({minRow, minCol, maxRow, maxCol});
-  if (redraw) Redraw();
+  if (redraw) {
+    RedrawChangedCells();
+  } else {
+    ForgetChangedCells();
+  }
 }
 
 void CGridCtrl::SelectAllCells() {
   m_model.SelectAllCells();
+  ForgetChangedCells();
 }
 
 void CGridCtrl::ClearSelectedRange() {
   m_model.ClearSelectedRange();
+  ForgetChangedCells();
 }
 
 void CGridCtrl::ResetSelection() {
   m_model.ResetSelection();
+  ForgetChangedCells();
 }
 
 void CGridCtrl::SetFocusCell(int row, int col) {
@@ -338,10 +386,8 @@ void CGridCtrl::OnEndEdit(const GridEditEnd& end) {
     if (end.index >= 0) m_model.SetCellData(end.row, end.col, end.data);
     return;
   }
-  const int key = end.key;
-  if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
-      key == Qt::Key_Down) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  if (IsNavigationKey(end.key)) {
+    QKeyEvent press(QEvent::KeyPress, end.key, Qt::NoModifier);
     keyPressEvent(&press);
   }
 }
@@ -369,8 +415,8 @@ void CGridCtrl::OpenChoiceList(int row, int col) {
   int top = cell.y;
   int bottom = cell.Bottom() + 3 * cell.height + scrollBar;
   if (bottom > viewport()->height()) {
-    // No room below: the list opens upwards and ends at the cell.
-    bottom = cell.Bottom();
+    // No room below: the list ends at the bottom of the client area and opens upwards.
+    bottom = viewport()->height();
     top = std::max(bottom - 4 * cell.height - scrollBar, 0);
   }
   auto* list = new GridChoiceList(this, row, col, QString::fromStdString(GetCellText(row, col)));

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -111,6 +112,8 @@ class CGridCtrl : public QAbstractScrollArea {
   // Drag and drop state the owner reads while it handles a drop.
   CellId GetDropCell() const { return m_dropCell; }
   int GetDropHalf() const { return m_dropHalf; }
+  // Whether a drag resting near the top or bottom edge keeps scrolling the rows.
+  bool IsDragScrolling() const { return m_dragScrollTimer.isActive(); }
   DropKind GetDropKind() const { return m_dropKind; }
   void SetDropKind(DropKind kind) { m_dropKind = kind; }
   const DroppedFileList& DroppedFiles() const { return m_droppedFiles; }
@@ -160,7 +163,10 @@ class CGridCtrl : public QAbstractScrollArea {
  private:
   // Mouse.
   void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
+  MouseMode HoverModeAt(QPoint point) const;
   void UpdateHoverMode(QPoint point);
+  // The inverted line of a column or row being sized, drawn at the point.
+  QRect SizingLine(QPoint point) const;
   void BeginDrag();
   void FinishColumnSizing(QPoint point);
   void FinishRowSizing(QPoint point);
@@ -174,13 +180,24 @@ class CGridCtrl : public QAbstractScrollArea {
   // Drop.
   bool IsOwnRowDrag(const QMimeData* data) const;
   bool HasLocalFiles(const QMimeData* data) const;
+  // Remembers what a drag carries: local files, rows of this grid, or neither.
+  void ClassifyDrag(const QMimeData* data);
+  bool IsRowDropCell(CellId cell) const;
   void SetDropTarget(CellId cell);
   void UpdateDropPosition(QPoint point, bool rows);
+  // Scrolls when a drag is near the top or bottom edge; +1 down, -1 up, 0 not near an edge.
+  int DragScrollDirection(QPoint point) const;
+  void DragScrollTick();
+  void StopDragScroll();
 
   void UpdateScrollBars();
   void SetTopRow(int row);
   void ScrollLines(int lines);
   void RedrawCell(int row, int col);
+  // Repaints the cells whose state changed since the last call, and only those.
+  void RedrawChangedCells();
+  // Forgets those changes (an operation that redraws nothing by itself).
+  void ForgetChangedCells();
   void Redraw();
   void SyncOwner();
 
@@ -207,6 +224,7 @@ class CGridCtrl : public QAbstractScrollArea {
   QPoint m_lastPoint;
   int m_dragMoveCount = 0;
   bool m_rightClick = false;
+  bool m_pressedOnDivider = false;
   CellId m_savedFocus;
   int m_sizingIndex = -1;
 
@@ -216,4 +234,9 @@ class CGridCtrl : public QAbstractScrollArea {
   int m_dropHalf = 0;
   DropKind m_dropKind = DropKind::kFilesOver;
   DroppedFileList m_droppedFiles;
+  QTimer m_dragScrollTimer;
+  QPoint m_dragPoint;
+  const QMimeData* m_dragData = nullptr;
+  bool m_dragFiles = false;
+  bool m_dragRows = false;
 };

@@ -24,6 +24,7 @@ Qt::DropAction CGridCtrl::RunDrag(std::unique_ptr<QMimeData> data) {
 }
 
 void CGridCtrl::BeginDrag() {
+  if (!m_dragAndDrop) return;
   m_mouseMode = MouseMode::kDragging;
   const Qt::DropAction action = RunDrag(CreateDragData());
   m_mouseMode = MouseMode::kNothing;
@@ -41,7 +42,18 @@ bool CGridCtrl::IsOwnRowDrag(const QMimeData* data) const {
 bool CGridCtrl::HasLocalFiles(const QMimeData* data) const {
   if (data == nullptr || !data->hasFormat(kUriListFormat)) return false;
   const QByteArray list = data->data(kUriListFormat);
-  return !LocalPathsFromUriList(std::string_view(list.constData(), list.size())).empty();
+  return HasLocalPath(std::string_view(list.constData(), list.size()));
+}
+
+void CGridCtrl::ClassifyDrag(const QMimeData* data) {
+  m_dragData = data;
+  m_dragFiles = HasLocalFiles(data);
+  m_dragRows = !m_dragFiles && IsOwnRowDrag(data);
+}
+
+bool CGridCtrl::IsRowDropCell(CellId cell) const {
+  // Rows land only on a song: not below the last row, not on the header.
+  return m_model.IsValid(cell.row, cell.col) && cell.row >= GetFixedRowCount();
 }
 
 void CGridCtrl::SetDropTarget(CellId cell) {
@@ -56,6 +68,7 @@ void CGridCtrl::SetDropTarget(CellId cell) {
     m_model.SetCellState(cell.row, cell.col, GetCellState(cell.row, cell.col) | kCellDropTarget);
     RedrawRow(cell.row);
   }
+  ForgetChangedCells();
 }
 
 void CGridCtrl::UpdateDropPosition(QPoint point, bool rows) {
@@ -69,35 +82,75 @@ void CGridCtrl::UpdateDropPosition(QPoint point, bool rows) {
       RedrawRow(cell.row);
     }
   }
-  if (rows) {
+  if (!rows) {
+    m_dropCell = cell;
+  } else if (IsRowDropCell(cell)) {
     SetDropTarget(cell);
   } else {
-    m_dropCell = cell;
+    SetDropTarget({});
   }
 }
 
+int CGridCtrl::DragScrollDirection(QPoint point) const {
+  if (point.y() < kScrollZone) return -1;
+  if (point.y() > viewport()->height() - std::max(GetRowHeight(1), 0)) return 1;
+  return 0;
+}
+
+void CGridCtrl::DragScrollTick() {
+  const int direction = DragScrollDirection(m_dragPoint);
+  const int before = m_topRow;
+  if (direction != 0) ScrollLines(direction);
+  if (m_topRow == before) {
+    StopDragScroll();
+    return;
+  }
+  // The rows moved under the resting pointer: so does the drop position.
+  UpdateDropPosition(m_dragPoint, m_dragRows);
+}
+
+void CGridCtrl::StopDragScroll() {
+  m_dragScrollTimer.stop();
+}
+
 void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
+  ClassifyDrag(event->mimeData());
+  if (!m_dragAndDrop || (!m_dragFiles && !m_dragRows)) {
+    event->ignore();
+    return;
+  }
   dragMoveEvent(event);
+  // The drag is taken even where it cannot land (the header, below the last row), so that the
+  // moves that follow still arrive; such a spot offers no action.
+  if (!event->isAccepted()) {
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+  }
 }
 
 void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
   const QMimeData* data = event->mimeData();
-  const bool files = HasLocalFiles(data);
-  const bool rows = !files && IsOwnRowDrag(data);
+  // The kind of a drag is looked at once, when it enters: a file list can be long.
+  if (data != m_dragData) ClassifyDrag(data);
+  const bool files = m_dragFiles;
+  const bool rows = m_dragRows;
   if (!m_dragAndDrop || (!files && !rows)) {
     event->ignore();
     return;
   }
   const QPoint point = event->position().toPoint();
-  // Near the edges the list scrolls, so that rows can be dropped out of view.
-  if (point.y() < kScrollZone) {
-    ScrollLines(-1);
-  } else if (point.y() > viewport()->height() - std::max(GetRowHeight(1), 0)) {
-    ScrollLines(1);
+  m_dragPoint = point;
+  // Near the edges the list scrolls, so that rows can be dropped out of view, and it goes on
+  // scrolling while the pointer rests there.
+  const int direction = DragScrollDirection(point);
+  if (direction != 0) {
+    ScrollLines(direction);
+    if (!m_dragScrollTimer.isActive()) m_dragScrollTimer.start();
+  } else {
+    StopDragScroll();
   }
   UpdateDropPosition(point, rows);
   if (rows && m_dropCell.row < 0) {
-    SetDropTarget({});
     event->ignore();
     return;
   }
@@ -112,15 +165,20 @@ void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+  StopDragScroll();
+  m_dragData = nullptr;
   SetDropTarget({});
   SyncOwner();
   event->accept();
 }
 
 void CGridCtrl::dropEvent(QDropEvent* event) {
+  StopDragScroll();
   const QMimeData* data = event->mimeData();
-  const bool files = HasLocalFiles(data);
-  const bool rows = !files && IsOwnRowDrag(data);
+  ClassifyDrag(data);
+  m_dragData = nullptr;
+  const bool files = m_dragFiles;
+  const bool rows = m_dragRows;
   if (!m_dragAndDrop || (!files && !rows)) {
     event->ignore();
     return;
@@ -132,6 +190,12 @@ void CGridCtrl::dropEvent(QDropEvent* event) {
   m_dropCell = dropCell;
   SyncOwner();
   if (rows) {
+    if (!IsRowDropCell(dropCell)) {
+      // Rows dropped where no song is would be moved nowhere sensible: nothing moves.
+      m_dropCell = {};
+      event->ignore();
+      return;
+    }
     m_dropKind = DropKind::kRows;
     if (m_owner != nullptr) m_owner->MoveSelectedRows();
     // The rows moved inside the grid: the source must not cut anything.

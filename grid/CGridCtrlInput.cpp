@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr int kDividerSlack = 3;
 
 }  // namespace
 
-void CGridCtrl::paintEvent(QPaintEvent*) {
+void CGridCtrl::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const GridGeometry geometry = Geometry();
   GridPainter::Options options;
@@ -34,7 +35,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
       return m_model.GetColumnEditType(2) == kEditTypeChoice && m_owner->CanChangeLocation(row);
     };
   GridPainter(m_model, geometry, palette(), m_gridFont, options)
-      .Paint(painter, viewport()->width(), viewport()->height());
+      .Paint(painter, viewport()->width(), viewport()->height(), event->rect());
   if (m_mouseMode == MouseMode::kSizingColumn) {
     const int left = geometry.ColumnLeft(m_sizingIndex);
     const int x = std::max(m_lastPoint.x(), left + kMinColumnWidth);
@@ -46,17 +47,31 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
   }
 }
 
+QRect CGridCtrl::SizingLine(QPoint point) const {
+  const GridGeometry geometry = Geometry();
+  if (m_mouseMode == MouseMode::kSizingColumn) {
+    const int x = std::max(point.x(), geometry.ColumnLeft(m_sizingIndex) + kMinColumnWidth);
+    return QRect(x, 0, 1, viewport()->height());
+  }
+  if (m_mouseMode == MouseMode::kSizingRow) {
+    const int y = std::max(point.y(), geometry.RowTop(m_sizingIndex));
+    return QRect(0, y, viewport()->width(), 1);
+  }
+  return {};
+}
+
+// Only the focus rectangle shows whether the grid has the focus.
 void CGridCtrl::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  viewport()->update();
+  RedrawRow(GetFocusCell().row);
 }
 
 void CGridCtrl::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  viewport()->update();
+  RedrawRow(GetFocusCell().row);
 }
 
-void CGridCtrl::UpdateHoverMode(QPoint point) {
+MouseMode CGridCtrl::HoverModeAt(QPoint point) const {
   const GridGeometry geometry = Geometry();
   const CellId cell = geometry.HitTest(point.x(), point.y());
   MouseMode mode = MouseMode::kNothing;
@@ -73,6 +88,11 @@ void CGridCtrl::UpdateHoverMode(QPoint point) {
     if ((cell.row > 0 && point.y() - top <= kDividerSlack) || bottom - point.y() <= kDividerSlack)
       mode = MouseMode::kOverRowDivider;
   }
+  return mode;
+}
+
+void CGridCtrl::UpdateHoverMode(QPoint point) {
+  const MouseMode mode = HoverModeAt(point);
   m_mouseMode = mode;
   if (mode == MouseMode::kOverColumnDivider) {
     viewport()->setCursor(Qt::SplitHCursor);
@@ -116,12 +136,13 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
       }
       if (event->modifiers() & Qt::ControlModifier) m_model.AddPreviousSelection();
       if (!m_model.IsFixed(cell.row, cell.col)) SetFocusCell(cell.row, cell.col);
-      Redraw();
+      RedrawChangedCells();
       break;
     }
     case MouseMode::kSizingColumn:
     case MouseMode::kSizingRow:
-      viewport()->update();
+      viewport()->update(SizingLine(m_lastPoint));
+      viewport()->update(SizingLine(point));
       break;
     default:
       break;
@@ -138,7 +159,7 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     const int focusRow = GetFocusCell().row;
     for (int col = 0; col < GetColumnCount(); ++col)
       m_model.SetCellState(focusRow, col, GetCellState(focusRow, col) & ~kCellFocused);
-    Redraw();
+    RedrawChangedCells();
     m_rightClick = true;
     LeftButtonDown(point, event->modifiers());
     m_rightClick = false;
@@ -158,6 +179,7 @@ void CGridCtrl::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     return;
   }
   const bool onDivider = m_mouseMode == MouseMode::kOverColumnDivider;
+  m_pressedOnDivider = onDivider;
   if (onDivider) m_savedFocus = GetFocusCell();
   // A press on the header never anchors a selection: a later Shift press would take the header
   // in as if it were a song.
@@ -229,13 +251,13 @@ void CGridCtrl::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     if (!shift && !ctrl && clicked.col != 2) m_mouseMode = MouseMode::kPrepareDrag;
   }
   m_lastPoint = point;
-  Redraw();
+  RedrawChangedCells();
 }
 
 void CGridCtrl::SelectFocusRow() {
   const int row = GetFocusCell().row;
   m_model.SelectRange(m_model.WholeRow(row));
-  RedrawRow(row);
+  RedrawChangedCells();
 }
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
@@ -270,7 +292,7 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
         m_model.ClearSelectedRange();
         SelectFocusRow();
       }
-      Redraw();
+      RedrawChangedCells();
       break;
     case MouseMode::kSizingColumn:
       FinishColumnSizing(point);
@@ -281,7 +303,7 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     default:
       if (ctrl) {
         m_model.ToggleRowSelection(focus.row);
-        Redraw();
+        RedrawChangedCells();
       }
       break;
   }
@@ -298,7 +320,7 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
         },
         Qt::QueuedConnection);
   }
-  Redraw();
+  RedrawChangedCells();
 }
 
 void CGridCtrl::FinishColumnSizing(QPoint point) {
@@ -327,6 +349,15 @@ void CGridCtrl::FinishRowSizing(QPoint point) {
 void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint point = event->position().toPoint();
+  // The first press of a double click on a column divider began sizing and its release ended
+  // it; the pointer still over that divider makes the double click play the focus song.
+  if (m_pressedOnDivider && HoverModeAt(point) == MouseMode::kOverColumnDivider) {
+    const int row = GetFocusCell().row;
+    if (row < GetFixedRowCount()) return;
+    SelectFocusRow();
+    if (m_owner != nullptr) m_owner->PlaySong(row);
+    return;
+  }
   const CellId cell = Geometry().HitTest(point.x(), point.y());
   const CellId focus = GetFocusCell();
   GridRect focusRect;
@@ -367,14 +398,12 @@ bool CGridCtrl::MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers) {
       const int before = m_topRow;
       ScrollLines(-geometry.PageRows());
       focus.row += m_topRow - before;
-      if (m_topRow == before) focus.row -= geometry.PageRows();
       break;
     }
     case Qt::Key_PageDown: {
       const int before = m_topRow;
       ScrollLines(geometry.PageRows());
       focus.row += m_topRow - before;
-      if (m_topRow == before) focus.row += geometry.PageRows();
       break;
     }
     case Qt::Key_Home:
@@ -411,7 +440,7 @@ bool CGridCtrl::MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers) {
   }
   m_model.SelectRange(
       {std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row), GetColumnCount() - 1});
-  Redraw();
+  RedrawChangedCells();
   SyncOwner();
   return true;
 }

@@ -101,13 +101,23 @@ void GridChoiceList::keyReleaseEvent(QKeyEvent* event) {
 
 void GridChoiceList::mousePressEvent(QMouseEvent* event) {
   m_clicked = true;
+  m_pressed = true;
   QListWidget::mousePressEvent(event);
 }
 
 void GridChoiceList::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
-  // Releases on the scroll bar go to the scroll bar; any other ends the list.
+  // Releases on the scroll bar go to the scroll bar; any other that ends a press made in the
+  // list ends it. The second click of a double click that opened the list is no choice.
+  if (!m_pressed) return;
+  m_pressed = false;
   End(0);
+}
+
+void GridChoiceList::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The list opens under the pointer on the first click of a double click on its cell; the
+  // second click lands here and must not choose the item under it.
+  event->accept();
 }
 
 void GridChoiceList::focusOutEvent(QFocusEvent* event) {

@@ -31,6 +31,7 @@ class GridChoiceList : public QListWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
@@ -41,6 +42,8 @@ class GridChoiceList : public QListWidget {
   int m_col;
   QString m_cellText;
   bool m_clicked = false;
+  // A press began in the list; only its release ends it.
+  bool m_pressed = false;
   bool m_cancelled = false;
   bool m_ended = false;
   int m_key = 0;

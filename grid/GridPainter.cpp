@@ -54,11 +54,21 @@ GridPainter::GridPainter(const GridModel& model, const GridGeometry& geometry,
       m_geometry(geometry),
       m_palette(palette),
       m_font(font),
+      m_metrics(font),
       m_options(std::move(options)) {}
 
-void GridPainter::Paint(QPainter& painter, int width, int height) const {
+namespace {
+
+bool Meets(const GridRect& rect, const QRect& dirty) {
+  return rect.x <= dirty.right() && rect.Right() > dirty.left() && rect.y <= dirty.bottom() &&
+         rect.Bottom() > dirty.top();
+}
+
+}  // namespace
+
+void GridPainter::Paint(QPainter& painter, int width, int height, const QRect& dirty) const {
   painter.setFont(m_font);
-  painter.fillRect(0, 0, width, height, m_palette.color(QPalette::Base));
+  painter.fillRect(dirty, m_palette.color(QPalette::Base));
   const int fixedRows = std::min(m_model.GetFixedRowCount(), m_model.GetRowCount());
   const int lastRow = m_geometry.LastVisibleRow();
   auto paintRow = [&](int row) {
@@ -68,7 +78,7 @@ void GridPainter::Paint(QPainter& painter, int width, int height) const {
         const bool fixedCol = col < m_model.GetFixedColumnCount();
         if (fixedCol != (pass == 1)) continue;
         GridRect rect;
-        if (!m_geometry.CellRect(row, col, rect)) continue;
+        if (!m_geometry.CellRect(row, col, rect) || !Meets(rect, dirty)) continue;
         if (m_model.IsFixed(row, col)) {
           PaintHeaderCell(painter, row, col, rect);
         } else {
@@ -77,9 +87,12 @@ void GridPainter::Paint(QPainter& painter, int width, int height) const {
       }
     }
   };
-  if (lastRow >= fixedRows)
-    for (int row = m_geometry.TopRow(); row <= lastRow; ++row) paintRow(row);
-  PaintDropTarget(painter, width);
+  for (int row = m_geometry.TopRow(); row <= lastRow; ++row) {
+    const int top = m_geometry.RowTop(row);
+    if (top > dirty.bottom()) break;
+    if (top + m_model.GetRowHeight(row) > dirty.top()) paintRow(row);
+  }
+  PaintDropTarget(painter, width, dirty);
   PaintFocus(painter, width);
   for (int row = 0; row < fixedRows; ++row) paintRow(row);
   if (m_model.GetRowCount() < 2) PaintEmptyText(painter, width, height);
@@ -137,7 +150,7 @@ void GridPainter::PaintText(QPainter& painter, const GridCell& cell, const GridR
   QString shown = text;
   if (cell.format & kDtSingleLine) shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
   if (cell.format & kDtEndEllipsis)
-    shown = QFontMetrics(m_font).elidedText(shown, Qt::ElideRight, box.width());
+    shown = m_metrics.elidedText(shown, Qt::ElideRight, box.width());
   painter.setPen(color);
   painter.drawText(box, AlignmentOf(cell.format), shown);
 }
@@ -173,9 +186,12 @@ void GridPainter::PaintFocus(QPainter& painter, int width) const {
   painter.drawRect(rect.x, rect.y, rect.width - 2, rect.height - 2);
 }
 
-void GridPainter::PaintDropTarget(QPainter& painter, int width) const {
+void GridPainter::PaintDropTarget(QPainter& painter, int width, const QRect& dirty) const {
   const int lastRow = m_geometry.LastVisibleRow();
   for (int row = m_geometry.TopRow(); row <= lastRow; ++row) {
+    const int top = m_geometry.RowTop(row);
+    if (top > dirty.bottom()) break;
+    if (top + m_model.GetRowHeight(row) <= dirty.top()) continue;
     for (int col = 0; col < m_model.GetColumnCount(); ++col) {
       if (!(m_model.GetCellState(row, col) & kCellDropTarget)) continue;
       GridRect rect;

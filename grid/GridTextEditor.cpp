@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "grid/CGridCtrl.h"
+#include "grid/NavigationKey.h"
 
 GridTextEditor::GridTextEditor(CGridCtrl* grid, int row, int col, const QString& cellText)
     : QLineEdit(grid->viewport()), m_grid(grid), m_row(row), m_col(col), m_cellText(cellText) {
@@ -33,24 +34,18 @@ void GridTextEditor::End(int key) {
 }
 
 void GridTextEditor::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-      setText(m_cellText);
-      End(event->key());
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      End(event->key());
-      return;
-    default:
-      QLineEdit::keyPressEvent(event);
+  const int key = event->key();
+  if (key == Qt::Key_Escape) {
+    setText(m_cellText);
+    End(key);
+    return;
   }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+      key == Qt::Key_Backtab || IsNavigationKey(key)) {
+    End(key);
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void GridTextEditor::focusOutEvent(QFocusEvent* event) {

@@ -112,6 +112,45 @@ class GridDropTest : public QObject {
     QCOMPARE(grid().GetDropCell(), CellId{});
   }
 
+  void rowsDroppedWhereNoSongIsMoveNothing_data() {
+    QTest::addColumn<bool>("header");
+    QTest::newRow("below the last row") << false;
+    QTest::newRow("on the header") << true;
+  }
+  void rowsDroppedWhereNoSongIsMoveNothing() {
+    QFETCH(bool, header);
+    grid().SetRowCount(4);
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    const QPoint target =
+        header ? CellCentre(grid(), 0, 1) : QPoint(20, grid().viewport()->height() - 30);
+    bool accepted = false;
+    QCOMPARE(SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 2, 1), rows.get(), &accepted),
+             Qt::MoveAction);
+    QVERIFY(accepted);
+    SendDrag(grid(), QEvent::Drop, target, rows.get(), &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(m_owner->Calls().isEmpty());
+    QCOMPARE(grid().GetDropCell(), CellId{});
+    QVERIFY(!(grid().GetCellState(2, 1) & kCellDropTarget));
+    // Moving over the header refuses there too.
+    SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 2, 1), rows.get());
+    SendDrag(grid(), QEvent::DragMove, CellCentre(grid(), 0, 1), rows.get(), &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(!(grid().GetCellState(0, 1) & kCellDropTarget));
+  }
+
+  void aDragEnteringWhereItCannotLandIsStillFollowed() {
+    // Entering over the header: no action there, but the moves that follow still count.
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    bool accepted = false;
+    QCOMPARE(SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 0, 1), rows.get(), &accepted),
+             Qt::IgnoreAction);
+    QVERIFY(accepted);
+    QCOMPARE(SendDrag(grid(), QEvent::DragMove, CellCentre(grid(), 5, 1), rows.get()),
+             Qt::MoveAction);
+    QCOMPARE(grid().GetDropCell(), (CellId{5, 1}));
+  }
+
   void textFromElsewhereIsRefused() {
     // Plain text from another program, or rows of another grid, never move songs here.
     QMimeData text;
@@ -186,6 +225,34 @@ class GridDropTest : public QObject {
     QCOMPARE(grid().GetTopRow(), top + 1);
     SendDrag(grid(), QEvent::DragMove, QPoint(30, 5), rows.get());
     QCOMPARE(grid().GetTopRow(), top);
+  }
+
+  void aDragRestingNearTheBottomKeepsScrolling() {
+    const std::unique_ptr<QMimeData> rows = grid().CreateDragData();
+    SendDrag(grid(), QEvent::DragEnter, CellCentre(grid(), 4, 1), rows.get());
+    QVERIFY(!grid().IsDragScrolling());
+    const QPoint resting(30, grid().viewport()->height() - 2);
+    SendDrag(grid(), QEvent::DragMove, resting, rows.get());
+    QVERIFY(grid().IsDragScrolling());
+    const int top = grid().GetTopRow();
+    // No more moves: the rows keep coming up under the pointer, and the target follows them.
+    QTRY_VERIFY(grid().GetTopRow() >= top + 3);
+    const CellId under = grid().Geometry().HitTest(resting.x(), resting.y());
+    QCOMPARE(grid().GetDropCell(), under);
+    QVERIFY(grid().GetCellState(under.row, under.col) & kCellDropTarget);
+    // At the last row it stops by itself.
+    QTRY_VERIFY(!grid().IsDragScrolling());
+    QCOMPARE(grid().GetTopRow(), grid().Geometry().MaxTopRow());
+
+    // Away from the edge, or out of the grid, it stops.
+    SendDrag(grid(), QEvent::DragMove, QPoint(30, 5), rows.get());
+    QVERIFY(grid().IsDragScrolling());
+    SendDrag(grid(), QEvent::DragMove, CellCentre(grid(), grid().GetTopRow() + 3, 1), rows.get());
+    QVERIFY(!grid().IsDragScrolling());
+    SendDrag(grid(), QEvent::DragMove, QPoint(30, 5), rows.get());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(grid().viewport(), &leave);
+    QVERIFY(!grid().IsDragScrolling());
   }
 };
 

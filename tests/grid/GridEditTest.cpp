@@ -1,6 +1,8 @@
 // The in-place location list and the text editor, and the end that reports to the owner.
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include "grid/GridChoiceList.h"
 #include "grid/GridTextEditor.h"
@@ -64,7 +66,40 @@ class GridEditTest : public QObject {
     QVERIFY(list != nullptr);
     GridRect cell;
     QVERIFY(grid().Geometry().CellRect(row, 2, cell));
-    QCOMPARE(list->geometry().bottom() + 1, cell.Bottom());
+    // It ends at the bottom of the client area, four cells and a scroll bar tall.
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QCOMPARE(list->geometry().bottom() + 1, grid().viewport()->height());
+    QCOMPARE(list->height(), 4 * cell.height + scrollBar);
+    QCOMPARE(list->geometry().left(), cell.x);
+  }
+
+  void doubleClickOnLocationOnlyOpensTheList() {
+    // Through the window, so that the second click reaches the list that the first one opened
+    // under the pointer, over its "Console" item.
+    grid().SetCellText(4, 2, "Red card");
+    QWindow* window = grid().windowHandle();
+    QVERIFY(window != nullptr);
+    const QPoint point = grid().viewport()->mapTo(&grid(), CellCentre(grid(), 4, 2));
+    GridRect cell;
+    QVERIFY(grid().Geometry().CellRect(4, 2, cell));
+    QVERIFY(point.y() - grid().viewport()->mapTo(&grid(), QPoint(0, cell.y)).y() <
+            cell.height);  // the first item lies under the pointer
+    m_owner->calls.clear();
+    QTest::mouseMove(window, point);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    QCoreApplication::processEvents();
+    auto* list = qobject_cast<GridChoiceList*>(grid().InPlaceEditor());
+    QVERIFY(list != nullptr);
+    QVERIFY(list->isVisible());
+    QCOMPARE(m_owner->Count("FillChoiceList(4,0)"), 1);
+    QVERIFY(
+        m_owner->Calls().filter(QRegularExpression("ChangeLocation|Refresh|PlaySong")).isEmpty());
+    QCOMPARE(grid().GetCellText(4, 2), std::string("Red card"));
+    QVERIFY(!grid().GetModified());
+    // A later click in the list still chooses.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(2)).center());
+    QCOMPARE(m_owner->Count("ChangeLocation(4,3)"), 1);
   }
 
   void choosingAnItemMovesTheSong() {
@@ -184,6 +219,73 @@ class GridEditTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
     QTRY_VERIFY(grid().viewport()->findChild<GridChoiceList*>() == nullptr);
+  }
+
+  void rowChangesCloseTheListWithoutAChoice_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("SetRowCount") << 0;
+    QTest::newRow("InsertRow above") << 1;
+    QTest::newRow("InsertRow appended") << 2;
+    QTest::newRow("SetFixedRowCount") << 3;
+    QTest::newRow("SetColumnCount") << 4;
+  }
+  void rowChangesCloseTheListWithoutAChoice() {
+    QFETCH(int, change);
+    GridChoiceList* list = OpenList(5);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);  // a choice that must not be taken
+    QCoreApplication::processEvents();
+    m_owner->calls.clear();
+    switch (change) {
+      case 0:
+        QVERIFY(grid().SetRowCount(4));
+        break;
+      case 1:
+        QCOMPARE(grid().InsertRow("new", 2), 2);
+        break;
+      case 2:
+        QVERIFY(grid().InsertRow("new") > 0);
+        break;
+      case 3:
+        QVERIFY(grid().SetFixedRowCount(2));
+        break;
+      default:
+        QVERIFY(grid().SetColumnCount(2));
+        break;
+    }
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    grid().setFocus();  // the focus the list loses must not end it now
+    QCoreApplication::processEvents();
+    QVERIFY(m_owner->Calls().isEmpty());
+    QTRY_VERIFY(grid().viewport()->findChild<GridChoiceList*>() == nullptr);
+  }
+
+  void textEditorEndsOnEveryNavigationKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");  // the focus cell afterwards
+    QTest::addColumn<int>("col");
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 5 << 1;  // nothing to scroll
+    QTest::newRow("End") << int(Qt::Key_End) << 12 << 1;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 1 << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 5 << 0;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 4 << 1;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 5 << 2;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 6 << 1;
+  }
+  void textEditorEndsOnEveryNavigationKey() {
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    grid().SetColumnEditType(1, kEditTypeText);
+    Click(grid(), CellCentre(grid(), 5, 1));
+    auto* editor = qobject_cast<GridTextEditor*>(grid().InPlaceEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Renamed");
+    QTest::keyClick(editor, static_cast<Qt::Key>(key));
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QCOMPARE(grid().GetCellText(5, 1), std::string("Renamed"));
+    QCOMPARE(grid().GetFocusCell(), (CellId{row, col}));
   }
 
   void destroyingTheGridWithAnOpenList() {

@@ -1,5 +1,6 @@
 // Mouse behaviour of the grid in list mode, driven with mouse events on a shown widget.
 #include <QTest>
+#include <QWindow>
 
 #include "platform/Registry.h"
 #include "tests/grid/GridTestSupport.h"
@@ -183,6 +184,44 @@ class GridMouseTest : public QObject {
     QCOMPARE(m_owner->Count("PlaySong(4)"), 0);
     DoubleClick(grid(), QPoint(grid().Geometry().ColumnLeft(2) - 1, 5));
     QCOMPARE(m_owner->Count("PlaySong(4)"), 0);
+  }
+
+  void doubleClickOnAColumnDividerPlaysTheFocusSong() {
+    // Through the window, as a user does it: the pointer rests on the divider, the first click
+    // begins and ends a sizing that moves nothing, the second plays.
+    SelectRowByClick(4);
+    grid().FitColumnsToWidth();
+    const int widths[] = {grid().GetColumnWidth(0), grid().GetColumnWidth(1),
+                          grid().GetColumnWidth(2)};
+    const QPoint divider(grid().Geometry().ColumnLeft(2) - 1, 5);
+    const QPoint point = grid().viewport()->mapTo(&grid(), divider);
+    QWindow* window = grid().windowHandle();
+    QVERIFY(window != nullptr);
+    QTest::mouseMove(window, point);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kOverColumnDivider);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(m_owner->Count("PlaySong(4)"), 1);
+    QCOMPARE(SelectedRows(grid()), QList<int>{4});
+    for (int col = 0; col < 3; ++col) QCOMPARE(grid().GetColumnWidth(col), widths[col]);
+
+    // Without a song in focus there is nothing to play.
+    grid().SetFocusCell(-1, -1);
+    m_owner->calls.clear();
+    QTest::mouseMove(window, point + QPoint(0, 1));
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point + QPoint(0, 1));
+    QVERIFY(m_owner->Calls().filter("PlaySong").isEmpty());
+  }
+
+  void noDragWhileDragAndDropIsOff() {
+    grid().EnableDragAndDrop(false);
+    SelectRowByClick(3);
+    const QPoint start = CellCentre(grid(), 3, 0);
+    Press(grid(), start);
+    for (int move = 1; move <= 8; ++move) DragMove(grid(), start + QPoint(move, move));
+    QCOMPARE(grid().drags, 0);
+    Release(grid(), start + QPoint(8, 8));
+    QCOMPARE(SelectedRows(grid()), QList<int>{3});
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
   }
 
   void releaseOnACellNotifiesTheOwner() {

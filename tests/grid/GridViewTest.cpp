@@ -27,6 +27,25 @@ QImage Snapshot(CGridCtrl& grid) {
   return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Collects the areas the viewport is asked to repaint.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+QRect RowRect(const CGridCtrl& grid, int row) {
+  GridRect rect;
+  if (!grid.Geometry().CellRect(row, 0, rect)) return {};
+  return QRect(0, rect.y, grid.viewport()->width(), rect.height);
+}
+
 }  // namespace
 
 class GridViewTest : public QObject {
@@ -148,6 +167,58 @@ class GridViewTest : public QObject {
     const int visible = grid().Geometry().LastVisibleRow() - grid().GetTopRow() + 1;
     QVERIFY(visible > 3);
     QCOMPARE(m_owner->locationQueries, visible);
+  }
+
+  void aPartialPaintDrawsWhatAWholePaintDraws() {
+    grid().SelectRange(3, 0, 4, 2, false);
+    grid().SetFocusCell(4, 1);
+    grid().SetCellText(5, 1, "A title far too long for its cell, so that it ends in an ellipsis");
+    const QSize size = grid().viewport()->size();
+    QImage whole(size, QImage::Format_RGB32);
+    grid().viewport()->render(&whole);
+    // Areas that cut cells, rows and the header in odd places.
+    for (const QRect area : {QRect(7, 3, 50, 70), QRect(100, 50, 130, 31), QRect(0, 80, 400, 9),
+                             QRect(250, 0, 300, 300)}) {
+      QImage part(size, QImage::Format_RGB32);
+      part.fill(Qt::magenta);
+      const QRect inside = area & QRect(QPoint(), size);
+      grid().viewport()->render(&part, inside.topLeft(), QRegion(inside));
+      QCOMPARE(part.copy(inside), whole.copy(inside));
+    }
+  }
+
+  void changesRepaintOnlyTheCellsTheyTouch() {
+    Click(grid(), CellCentre(grid(), 3, 1));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(grid().viewport());
+    m_owner->locationQueries = 0;
+    grid().SetCellText(7, 1, "New title");
+    QCoreApplication::processEvents();
+    GridRect cell;
+    QVERIFY(grid().Geometry().CellRect(7, 1, cell));
+    QCOMPARE(recorder.painted.boundingRect(), QRect(cell.x, cell.y, cell.width, cell.height));
+    QCOMPARE(m_owner->locationQueries, 0);  // no Location cell was drawn
+
+    // A click on another row repaints the row that loses the selection and the one that gains
+    // it, nothing between them.
+    recorder.painted = QRegion();
+    Click(grid(), CellCentre(grid(), 8, 1));
+    QCoreApplication::processEvents();
+    QVERIFY(recorder.painted.contains(RowRect(grid(), 3)));
+    QVERIFY(recorder.painted.contains(RowRect(grid(), 8)));
+    for (int row = 4; row < 8; ++row) QVERIFY(!recorder.painted.intersects(RowRect(grid(), row)));
+    QVERIFY(!recorder.painted.intersects(RowRect(grid(), 0)));
+  }
+
+  void pageKeysAtTheEndsKeepTheFocus() {
+    Click(grid(), CellCentre(grid(), 3, 1));
+    QTest::keyClick(&grid(), Qt::Key_PageUp);  // nothing above to scroll
+    QCOMPARE(grid().GetTopRow(), 1);
+    QCOMPARE(grid().GetFocusCell().row, 3);
+    QTest::keyClick(&grid(), Qt::Key_End);
+    QTest::keyClick(&grid(), Qt::Key_Up);
+    QTest::keyClick(&grid(), Qt::Key_PageDown);  // nothing below to scroll
+    QCOMPARE(grid().GetFocusCell().row, 39);
   }
 
   void scrollRowIntoView() {
