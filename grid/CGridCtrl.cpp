@@ -74,6 +74,7 @@ void CGridCtrl::RedrawChangedCells() {
     return;
   }
   const GridGeometry geometry = Geometry();
+  geometry.Prepare();
   QRegion region;
   for (const CellId cell : cells) {
     GridRect rect;

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-const std::vector<int>& GridGeometry::VisibleTops() const {
-  if (m_haveTops) return m_visibleTops;
-  m_haveTops = true;
+void GridGeometry::Prepare() const {
+  if (m_prepared) return;
+  m_prepared = true;
   int y = m_model.GetFixedRowHeight();
   for (int r = TopRow(); r < m_model.GetRowCount() && y < m_height; ++r) {
     m_visibleTops.push_back(y);
     y += m_model.GetRowHeight(r);
   }
-  return m_visibleTops;
-}
-
-const std::vector<int>& GridGeometry::ColumnLefts() const {
-  if (!m_columnLefts.empty()) return m_columnLefts;
-  // One more entry than columns: the right edge of the last one.
   m_columnLefts.reserve(m_model.GetColumnCount() + 1);
   int x = 0;
   m_columnLefts.push_back(0);
@@ -23,13 +17,26 @@ const std::vector<int>& GridGeometry::ColumnLefts() const {
     x += m_model.GetColumnWidth(c);
     m_columnLefts.push_back(x);
   }
-  return m_columnLefts;
 }
 
 int GridGeometry::ColumnLeft(int col) const {
-  const std::vector<int>& lefts = ColumnLefts();
-  const int x = lefts[std::clamp(col, 0, static_cast<int>(lefts.size()) - 1)];
+  int x = 0;
+  const int clamped = std::clamp(col, 0, m_model.GetColumnCount());
+  if (m_prepared) {
+    x = m_columnLefts[clamped];
+  } else {
+    for (int c = 0; c < clamped; ++c) x += m_model.GetColumnWidth(c);
+  }
   return col < m_model.GetFixedColumnCount() ? x : x - m_scrollX;
+}
+
+int GridGeometry::WalkRowTop(int row) const {
+  int y = m_model.GetFixedRowHeight();
+  for (int r = TopRow(); r < row; ++r) {
+    y += m_model.GetRowHeight(r);
+    if (y >= m_height) return -1;
+  }
+  return y < m_height ? y : -1;
 }
 
 int GridGeometry::RowTop(int row) const {
@@ -40,9 +47,10 @@ int GridGeometry::RowTop(int row) const {
     for (int r = 0; r < row; ++r) y += m_model.GetRowHeight(r);
     return y;
   }
-  const std::vector<int>& tops = VisibleTops();
   const int index = row - TopRow();
-  return index >= 0 && index < static_cast<int>(tops.size()) ? tops[index] : -1;
+  if (index < 0) return -1;
+  if (!m_prepared) return WalkRowTop(row);
+  return index < static_cast<int>(m_visibleTops.size()) ? m_visibleTops[index] : -1;
 }
 
 bool GridGeometry::CellRect(int row, int col, GridRect& rect) const {
@@ -63,6 +71,7 @@ bool GridGeometry::IsCellFullyVisible(int row, int col) const {
 
 CellId GridGeometry::HitTest(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+  Prepare();
   const GridModel& m = m_model;
   int row = -1;
   int top = 0;
@@ -74,7 +83,7 @@ CellId GridGeometry::HitTest(int x, int y) const {
     top += m.GetRowHeight(r);
   }
   if (row < 0) {
-    const std::vector<int>& tops = VisibleTops();
+    const std::vector<int>& tops = m_visibleTops;
     // The last row whose top lies at or above y, if y is inside it.
     const auto after = std::upper_bound(tops.begin(), tops.end(), y);
     if (after != tops.begin()) {
@@ -83,7 +92,7 @@ CellId GridGeometry::HitTest(int x, int y) const {
     }
   }
   if (row < 0) return {};
-  const std::vector<int>& lefts = ColumnLefts();
+  const std::vector<int>& lefts = m_columnLefts;
   const int fixedWidth = m.GetFixedColumnWidth();
   for (int c = 0; c < m.GetColumnCount(); ++c) {
     const int left = c < m.GetFixedColumnCount() ? lefts[c] : lefts[c] - m_scrollX;
@@ -95,8 +104,17 @@ CellId GridGeometry::HitTest(int x, int y) const {
 }
 
 int GridGeometry::LastVisibleRow() const {
-  const int shown = static_cast<int>(VisibleTops().size());
-  return shown == 0 ? -1 : TopRow() + shown - 1;
+  if (m_prepared) {
+    const int shown = static_cast<int>(m_visibleTops.size());
+    return shown == 0 ? -1 : TopRow() + shown - 1;
+  }
+  int y = m_model.GetFixedRowHeight();
+  int last = -1;
+  for (int r = TopRow(); r < m_model.GetRowCount() && y < m_height; ++r) {
+    last = r;
+    y += m_model.GetRowHeight(r);
+  }
+  return last;
 }
 
 int GridGeometry::MaxTopRow() const {

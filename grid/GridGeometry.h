@@ -20,9 +20,10 @@ struct GridRect {
 
 // Where the cells lie in the client area. Fixed rows stay at the top and fixed columns at the
 // left; the other rows start at the top row and the other columns are shifted left by the
-// horizontal scroll offset. The tops of the rows in view are worked out once, on the first
-// question that needs them, so a paint asks for each cell's place at constant cost whatever the
-// row count. A geometry describes the grid as it was when made: make a new one after a change.
+// horizontal scroll offset. A single question walks only the rows in view; a paint, which asks
+// about every cell, first has the row tops and column edges worked out once (Prepare), so each
+// cell's place then costs the same whatever the row count. A geometry describes the grid as it
+// was when made: make a new one after a change.
 class GridGeometry {
  public:
   GridGeometry(const GridModel& model, int topRow, int scrollX, int clientWidth, int clientHeight)
@@ -31,6 +32,9 @@ class GridGeometry {
         m_scrollX(scrollX),
         m_width(clientWidth),
         m_height(clientHeight) {}
+
+  // Works out the tops of the rows in view and the column edges for the questions that follow.
+  void Prepare() const;
 
   // False when the cell is out of range or scrolled out of the client area.
   bool CellRect(int row, int col, GridRect& rect) const;
@@ -50,15 +54,16 @@ class GridGeometry {
 
  private:
   const GridModel& m_model;
-  // The tops of the non-fixed rows in view, from TopRow() on.
-  const std::vector<int>& VisibleTops() const;
-  const std::vector<int>& ColumnLefts() const;
+  // The top of a non-fixed row from TopRow() on, walking the rows in view; -1 when not shown.
+  int WalkRowTop(int row) const;
 
   int m_topRow;
   int m_scrollX;
   int m_width;
   int m_height;
+  // Filled by Prepare: the tops of the non-fixed rows in view from TopRow() on, and the left
+  // edges of the columns before scrolling, with the right edge of the last one at the end.
   mutable std::vector<int> m_visibleTops;
-  mutable bool m_haveTops = false;
   mutable std::vector<int> m_columnLefts;
+  mutable bool m_prepared = false;
 };

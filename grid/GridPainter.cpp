@@ -67,6 +67,7 @@ bool Meets(const GridRect& rect, const QRect& dirty) {
 }  // namespace
 
 void GridPainter::Paint(QPainter& painter, int width, int height, const QRect& dirty) const {
+  m_geometry.Prepare();
   painter.setFont(m_font);
   painter.fillRect(dirty, m_palette.color(QPalette::Base));
   const int fixedRows = std::min(m_model.GetFixedRowCount(), m_model.GetRowCount());

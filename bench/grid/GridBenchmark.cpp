@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QRegion>
 #include <QTableWidget>
 #include <memory>
 #include <string>
@@ -154,6 +155,28 @@ void BM_GridDeleteSelectedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_GridDeleteSelectedRows)->Unit(benchmark::kMillisecond);
 
+// The same with every other song selected and the bottom one deselected again: the rows left
+// between the deleted ones must not make each deletion look at the whole selection.
+void BM_GridDeleteEveryOtherRow(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = SongGrid();
+    for (int i = 0; i < kFillRows; ++i) AppendSongRow(*grid);
+    for (int row = 1; row <= kFillRows; row += 2)
+      for (int col = 0; col < 3; ++col) grid->SetCellState(row, col, kCellSelected);
+    grid->SetCellState(kFillRows - 1, 0, 0);
+    state.ResumeTiming();
+    for (int row = grid->GetRowCount() - 1; row >= 1; --row)
+      if (grid->IsCellSelected(row, 0)) grid->DeleteRow(row);
+    benchmark::DoNotOptimize(grid->GetRowCount());
+    state.PauseTiming();
+    grid.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillRows / 2);
+}
+BENCHMARK(BM_GridDeleteEveryOtherRow)->Unit(benchmark::kMillisecond);
+
 // One paint of the whole viewport, selection and choice markers included. Arguments: the number
 // of rows, and whether the view is scrolled to the middle.
 void BM_GridPaint(benchmark::State& state) {
@@ -177,6 +200,25 @@ BENCHMARK(BM_GridPaint)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// Repainting the one cell whose text changed, with 10,000 rows.
+void BM_GridPaintOneCell(benchmark::State& state) {
+  QuietOwner owner;
+  auto grid = SongGrid();
+  grid->SetOwner(&owner);
+  for (int i = 0; i < kFillRows; ++i) AppendSongRow(*grid);
+  grid->FitColumnsToWidth();
+  grid->ScrollRowIntoView(kFillRows / 2);
+  GridRect cell;
+  grid->Geometry().CellRect(grid->GetTopRow() + 5, 1, cell);
+  const QRegion area(cell.x, cell.y, cell.width, cell.height);
+  QPixmap target(grid->viewport()->size());
+  for (auto _ : state) {
+    grid->viewport()->render(&target, QPoint(cell.x, cell.y), area);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GridPaintOneCell)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -100,6 +100,39 @@ TEST(GridGeometry, HitTestAndRects) {
   EXPECT_EQ(geometry.MaxTopRow(), 96);
 }
 
+TEST(GridGeometry, PreparedAnswersMatchWalkedOnes) {
+  // Uneven heights, empty rows and a fixed column: a paint's prepared geometry and a single
+  // question's walk must place every cell alike.
+  GridModel model = GeometryModel(60);
+  model.SetFixedColumnCount(1);
+  for (int row = 1; row < 60; ++row) model.SetRowHeight(row, (row * 7) % 4 * 6);
+  for (const int top : {1, 5, 30, 58}) {
+    const GridGeometry walked(model, top, 15, 150, 65);
+    const GridGeometry prepared(model, top, 15, 150, 65);
+    prepared.Prepare();
+    EXPECT_EQ(prepared.LastVisibleRow(), walked.LastVisibleRow()) << "top " << top;
+    for (int row = -1; row <= 60; ++row) {
+      EXPECT_EQ(prepared.RowTop(row), walked.RowTop(row)) << "row " << row << " top " << top;
+      for (int col = -1; col <= 3; ++col) {
+        GridRect a;
+        GridRect b;
+        ASSERT_EQ(prepared.CellRect(row, col, a), walked.CellRect(row, col, b));
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height);
+        EXPECT_EQ(prepared.ColumnLeft(col), walked.ColumnLeft(col));
+      }
+    }
+    // Every point hits the cell whose rectangle holds it.
+    for (int y = 0; y < 65; y += 3)
+      for (int x = 0; x < 150; x += 7) {
+        const CellId hit = walked.HitTest(x, y);
+        if (hit.row < 0) continue;
+        GridRect rect;
+        ASSERT_TRUE(walked.CellRect(hit.row, hit.col, rect));
+        EXPECT_TRUE(rect.Contains(x, y)) << x << "," << y << " top " << top;
+      }
+  }
+}
+
 TEST(GridGeometry, FewRows) {
   const GridModel model = GeometryModel(3);
   const GridGeometry geometry(model, 1, 0, 150, 65);
