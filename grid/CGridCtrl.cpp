@@ -183,7 +183,7 @@ int CGridCtrl::DeleteDataRows() {
 
 int CGridCtrl::SetCell(const CellItem& item) {
   if (m_model.SetCell(item) == 0) return 0;
-  ForgetChangedCells();
+  if (item.mask & kCellMaskState) ForgetChangedCells();
   RedrawCell(item.row, item.col);
   return 1;
 }
