@@ -67,6 +67,12 @@ TEST_F(MpegStreamTest, XingCountGivesPlayTimeAndAverageBitRate) {
   EXPECT_EQ(m_info->bitRate, 128);
 }
 
+TEST_F(MpegStreamTest, LongPlayTimeDoesNotWrapAroundThirtyTwoBits) {
+  // 2,097,152 frames of 1152 stereo samples pass 2^32 samples: about 15 hours, not 1.7.
+  ASSERT_EQ(Read(XingFrame(FrameSpec{}, 2'097'152) + Frames(FrameSpec{}, 99)), kMp3NoTag);
+  EXPECT_EQ(m_info->durationSeconds, 2'097'152ull * 1152 / 44100);  // 54782
+}
+
 TEST_F(MpegStreamTest, TagLargerThan4096BytesHidesXingAndFramesAreWalked) {
   FrameSpec fast;
   fast.bitRateIndex = 14;
