@@ -32,16 +32,19 @@ int OpenLock(const std::string& path, FileShare share, int& lockFd) {
 }
 
 int OpenData(const std::string& path, FileAccess access, FileCreate create, int& fd) {
-  int flags = O_CLOEXEC | (access == FileAccess::kRead ? O_RDONLY : O_RDWR);
+  // Non-blocking only for the open itself: a named pipe must not hang the caller.
+  int flags = O_CLOEXEC | O_NONBLOCK | (access == FileAccess::kRead ? O_RDONLY : O_RDWR);
   if (create == FileCreate::kOpenAlways) flags |= O_CREAT;
   fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return win::LastError();
+  // Only regular files hold data of ours; pipes, devices and folders are refused.
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     fd = -1;
     return win::kErrorAccessDenied;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return 0;
 }
 

@@ -70,6 +70,10 @@ TEST(File, OpenResultsAreWindowsCodes) {
   EXPECT_EQ(File::Open(home.Path(), FileAccess::kRead, FileShare::kShareAll,
                        FileCreate::kOpenExisting, file),
             win::kErrorAccessDenied);
+  ASSERT_EQ(::mkfifo((home.Path() + "/pipe").c_str(), 0600), 0);
+  EXPECT_EQ(File::Open(home.Path() + "/pipe", FileAccess::kRead, FileShare::kShareAll,
+                       FileCreate::kOpenExisting, file),
+            win::kErrorAccessDenied);  // refused at once, never waiting for a writer
   EXPECT_EQ(
       File::Open("", FileAccess::kRead, FileShare::kShareAll, FileCreate::kOpenExisting, file),
       win::kErrorInvalidName);
