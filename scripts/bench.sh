@@ -8,7 +8,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZIDUZ_TESTS=OFF 
 cmake --build build/bench
 export QT_QPA_PLATFORM=offscreen
 for program in build/bench/bench/*/bench_*; do
-  [ -x "$program" ] || continue
+  [ -f "$program" ] && [ -x "$program" ] || continue
   echo "== $program"
   "$program" "$@"
 done
