@@ -1,31 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/metadata/Mp3TestFiles.h"
+#include "tests/tools/RunZiduz.h"
 
 using namespace mp3bytes;
 
 namespace {
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-};
-
 CommandRun Mp3Info(const std::string& arguments) {
-  CommandRun run;
-  FILE* pipe =
-      ::popen((std::string(ZIDUZ_PROGRAM) + " mp3info " + arguments + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return Ziduz("mp3info " + arguments);
 }
 
 TEST(Mp3InfoCommandTest, OneLinePerFileWithConvertedAndTrimmedTexts) {

@@ -4,8 +4,8 @@
 #include "cards/CCardLabels.h"
 #include "store/CPlaylistDB.h"
 #include "tools/ziduz/Command.h"
-#include "tools/ziduz/HostUser.h"
 #include "tools/ziduz/Json.h"
+#include "tools/ziduz/UserLibrary.h"
 
 namespace ziduz {
 namespace {
@@ -23,34 +23,15 @@ const CommandRegistration kCards({
     RunCards,
 });
 
-int Fail(const char* step, int result, const CPlaylistDB& db) {
-  std::fprintf(stderr, "ziduz cards: %s %s failed: %s (%d)\n", step,
-               db.Path().empty() ? "the library" : db.Path().c_str(), DescribeDbResult(result),
-               result);
-  return 1;
-}
-
 int RunCards(const std::vector<std::string>& args) {
-  for (const Command& command : Commands())
-    if (command.name == "cards" && PrintHelpIfAsked(command, args)) return 0;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--user") {
-      ++i;
-      continue;
-    }
-    std::fprintf(stderr, "ziduz cards: unexpected argument '%s'\n", args[i].c_str());
-    return kExitUsage;
-  }
-  const std::optional<std::string> user = UserFromArgs(args);
-  if (!user) return kExitUsage;
-
-  CPlaylistDB db(*user);
-  if (const int result = db.Open()) return Fail("opening", result, db);
-  const int loaded = db.Load();
-  db.Close();
-  if (loaded != kDbOk) return Fail("loading", loaded, db);
+  std::unique_ptr<CPlaylistDB> db;
+  if (const int status = LoadUserLibrary("cards", args, db)) return status;
   LibraryInfo info;
-  if (const int result = db.GetLibraryInfo(&info)) return Fail("reading", result, db);
+  if (const int result = db->GetLibraryInfo(&info)) {
+    std::fprintf(stderr, "ziduz cards: the library folder is not available: %s (%d)\n",
+                 DescribeDbResult(result), result);
+    return 1;
+  }
 
   CCardLabels& labels = CCardLabels::Instance();
   if (const int result = labels.LoadAndMerge(info))

@@ -26,7 +26,8 @@ struct CommandRegistration {
 
 const std::vector<Command>& Commands();
 
-// True when `args` asks for help; prints `command.help` then.
+// True when `args` asks for help ("--help" or "-h"); prints `command.help` then. The program
+// does this for every command before running it.
 bool PrintHelpIfAsked(const Command& command, const std::vector<std::string>& args);
 
 }  // namespace ziduz

@@ -5,8 +5,8 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "tools/ziduz/Command.h"
-#include "tools/ziduz/HostUser.h"
 #include "tools/ziduz/Json.h"
+#include "tools/ziduz/UserLibrary.h"
 
 namespace ziduz {
 namespace {
@@ -48,32 +48,10 @@ std::string RecordLine(const SongRecord& record, int position) {
   return line.Str();
 }
 
-int Fail(const char* step, int result, const CPlaylistDB& db) {
-  std::fprintf(stderr, "ziduz library: %s %s failed: %s (%d)\n", step,
-               db.Path().empty() ? "the library" : db.Path().c_str(), DescribeDbResult(result),
-               result);
-  return 1;
-}
-
 int RunLibrary(const std::vector<std::string>& args) {
-  for (const Command& command : Commands())
-    if (command.name == "library" && PrintHelpIfAsked(command, args)) return 0;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--user") {
-      ++i;
-      continue;
-    }
-    std::fprintf(stderr, "ziduz library: unexpected argument '%s'\n", args[i].c_str());
-    return kExitUsage;
-  }
-  const std::optional<std::string> user = UserFromArgs(args);
-  if (!user) return kExitUsage;
-
-  CPlaylistDB db(*user);
-  if (const int result = db.Open()) return Fail("opening", result, db);
-  const int loaded = db.Load();
-  db.Close();
-  if (loaded != kDbOk) return Fail("loading", loaded, db);
+  std::unique_ptr<CPlaylistDB> loaded;
+  if (const int status = LoadUserLibrary("library", args, loaded)) return status;
+  const CPlaylistDB& db = *loaded;
 
   int position = 0;
   for (const SongRecord& record : db.Records())

@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
     return args.empty() ? ziduz::kExitUsage : 0;
   }
   for (const ziduz::Command& command : ziduz::Commands()) {
-    if (command.name == args[0]) return command.run({args.begin() + 1, args.end()});
+    if (command.name != args[0]) continue;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (ziduz::PrintHelpIfAsked(command, rest)) return 0;
+    return command.run(rest);
   }
   std::fprintf(stderr, "ziduz: unknown command '%s'\n\n", args[0].c_str());
   ziduz::PrintOverview(stderr);

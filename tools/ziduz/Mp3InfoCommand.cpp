@@ -55,8 +55,6 @@ std::string InfoLine(const std::string& path, int result, const Mp3Info& info) {
 }
 
 int RunMp3Info(const std::vector<std::string>& args) {
-  for (const Command& command : Commands())
-    if (command.name == "mp3info" && PrintHelpIfAsked(command, args)) return 0;
   if (args.empty()) {
     std::fputs("usage: ziduz mp3info FILE...\n", stderr);
     return kExitUsage;

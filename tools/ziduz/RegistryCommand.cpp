@@ -36,8 +36,6 @@ int Fail(const char* what, const std::string& keyPath, int error) {
 }
 
 int RunRegistry(const std::vector<std::string>& args) {
-  for (const Command& command : Commands())
-    if (command.name == "registry" && PrintHelpIfAsked(command, args)) return 0;
   const bool get = !args.empty() && args[0] == "get";
   const bool set = !args.empty() && args[0] == "set";
   if ((!get && !set) || args.size() != (get ? 3u : 4u)) {

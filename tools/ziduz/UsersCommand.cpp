@@ -20,8 +20,6 @@ const CommandRegistration kUsers({
 });
 
 int RunUsers(const std::vector<std::string>& args) {
-  for (const Command& command : Commands())
-    if (command.name == "users" && PrintHelpIfAsked(command, args)) return 0;
   if (!args.empty()) {
     std::fprintf(stderr, "ziduz users: unexpected argument '%s'\n", args[0].c_str());
     return kExitUsage;
