@@ -17,10 +17,17 @@ std::string_view IdOf(const CardLabelEntry& entry) {
   return text::AreaText(entry.cardId);
 }
 
+// A slot's texts as an entry holds them: the header is written by another program, and a card ID
+// that fills its 32 bytes without a terminator is kept to the 31 bytes an entry has room for.
+// Comparing the uncut ID would never find the entry again and append the card at every start.
+std::string_view SlotId(const CardSlot& slot) {
+  return text::Utf8Prefix(text::AreaText(slot.cardId), kCardIdSize - 1);
+}
+
 CardLabelEntry EntryFromSlot(const CardSlot& slot) {
   CardLabelEntry entry{};
   text::CopyToArea(entry.label, text::AreaText(slot.label));
-  text::CopyToArea(entry.cardId, text::AreaText(slot.cardId));
+  text::CopyToArea(entry.cardId, SlotId(slot));
   return entry;
 }
 
@@ -38,6 +45,7 @@ std::string CCardLabels::LabelFilePath(const std::string& libraryFolder) {
 int CCardLabels::LoadAndMerge(LibraryInfo info) {
   m_entries.clear();
   m_loaded = true;
+  m_unreadFile = false;
   m_libraryFolder = info.libraryFolder;
   const std::string path = LabelFilePath(m_libraryFolder);
 
@@ -45,7 +53,7 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   // working folder.
   if (m_libraryFolder.empty()) {
     for (const CardSlot& slot : info.cardSlots)
-      if (!text::AreaText(slot.cardId).empty()) m_entries.push_back(EntryFromSlot(slot));
+      if (!SlotId(slot).empty()) m_entries.push_back(EntryFromSlot(slot));
     return win::kErrorPathNotFound;
   }
   // The reader takes only the whole entries the file holds, whatever its count says.
@@ -54,7 +62,7 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   if (!fileRead) m_entries.clear();
 
   for (const CardSlot& slot : info.cardSlots) {
-    const std::string_view cardId = text::AreaText(slot.cardId);
+    const std::string_view cardId = SlotId(slot);
     if (cardId.empty()) continue;
     auto known = m_entries.end();
     if (fileRead)
@@ -69,12 +77,15 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
 
   // A file that exists but could not be read is left alone: rewriting it from the header cards
   // alone would lose every other card the user has seen.
-  if (!fileRead && readResult != win::kErrorFileNotFound) return readResult;
+  m_unreadFile = !fileRead && readResult != win::kErrorFileNotFound;
+  if (m_unreadFile) return readResult;
   return SaveLabels();
 }
 
 int CCardLabels::SaveLabels() const {
   if (m_libraryFolder.empty()) return win::kErrorPathNotFound;
+  // Neither is the list saved over a file it could not read: it lacks that file's cards.
+  if (m_unreadFile) return win::kErrorAccessDenied;
   return WriteCardLabelFile(LabelFilePath(m_libraryFolder), m_entries);
 }
 

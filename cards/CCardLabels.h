@@ -56,4 +56,5 @@ class CCardLabels {
   std::vector<CardLabelEntry> m_entries;
   bool m_loaded = false;
   std::string m_libraryFolder;  // of the last LoadAndMerge; SaveLabels writes there
+  bool m_unreadFile = false;    // its Labels.lst exists but could not be read
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "platform/WinError.h"
 
 namespace {
 
@@ -33,7 +34,14 @@ void CopyOut(std::string_view text, char* buffer, std::size_t bufferSize) {
 int ReadString(platform::RegistryRoot root, const std::string& path, std::string_view valueName,
                const char* defaultText, char* buffer, std::size_t bufferSize) {
   std::string value;
-  const std::optional<platform::RegistryKey> key = CreateKey(root, path);
+  // Reading writes nothing while the key exists; a damaged file then stays as it is and the
+  // default is used.
+  platform::RegistryKey existing;
+  const int opened = platform::RegistryOpenKey(root, path, existing);
+  const std::optional<platform::RegistryKey> key = opened == 0 ? std::optional(existing)
+                                                   : opened == win::kErrorFileNotFound
+                                                       ? CreateKey(root, path)
+                                                       : std::nullopt;
   if (key && platform::RegistryGetString(*key, valueName, value) == 0) {
     CopyOut(value, buffer, bufferSize);
     return 1;

@@ -131,11 +131,15 @@ Key* FindKey(Hive& hive, RegistryRoot root, std::string_view path) {
 bool Parse(std::string_view content, Hive& hive) {
   hive.clear();
   Key* current = nullptr;
+  // A file saved by hand may start with a byte-order mark and carry blanks around its lines.
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   while (!content.empty()) {
     const std::size_t end = content.find('\n');
     std::string_view line = content.substr(0, end);
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       if (line.back() != ']') return false;

@@ -23,6 +23,7 @@ int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out)
 
   std::uint64_t size = 0;
   if (const int error = file.Size(size)) return error;
+  if (size < sizeof countBytes) return 0;  // cut short meanwhile by another program
   const std::uint64_t whole = (size - sizeof countBytes) / kCardLabelEntrySize;
   const auto entries = static_cast<std::size_t>(std::min<std::uint64_t>(count, whole));
   std::vector<std::byte> bytes(entries * kCardLabelEntrySize);

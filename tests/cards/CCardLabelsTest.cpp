@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 
 #include "cards/CCardLabels.h"
@@ -102,8 +103,18 @@ TEST_F(CCardLabelsTest, ALabelFileThatCannotBeReadIsNotReplaced) {
   std::filesystem::create_directory_symlink(InFolder("elsewhere"), LabelsPath());
   EXPECT_NE(m_labels.LoadAndMerge(Info("Card", "c", "", "")), 0);
   EXPECT_TRUE(std::filesystem::is_symlink(LabelsPath()));
-  // The list in memory is still usable.
+  // The list in memory is still usable, but saving it would replace the file all the same.
   EXPECT_EQ(Listed(), (Entries{{"Card", "c"}}));
+  EXPECT_NE(m_labels.SaveLabels(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(LabelsPath()));
+}
+
+TEST_F(CCardLabelsTest, ASlotIdWithoutTerminatorIsMatchedAsTheEntryKeepsIt) {
+  // The sync component may fill all 32 bytes of a slot's card ID; an entry keeps 31 of them.
+  LibraryInfo info = Info("Card", "", "", "");
+  std::memset(info.cardSlots[0].cardId, 'X', sizeof info.cardSlots[0].cardId);
+  for (int start = 0; start < 3; ++start) ASSERT_EQ(m_labels.LoadAndMerge(info), 0);
+  EXPECT_EQ(Listed(), (Entries{{"Card", std::string(31, 'X')}}));
 }
 
 TEST_F(CCardLabelsTest, AFailedRewriteLeavesTheOldFileWhole) {

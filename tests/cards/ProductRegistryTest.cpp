@@ -125,7 +125,7 @@ TEST_F(ProductRegistryTest, LongValuesAreCutToTheBufferAndTerminated) {
   EXPECT_EQ(untouched, '#');
 }
 
-TEST_F(ProductRegistryTest, ADamagedRegistryGivesDefaultsAndIsKeptAside) {
+TEST_F(ProductRegistryTest, ADamagedRegistryGivesDefaultsAndIsKeptAsideByTheNextWrite) {
   const std::string path = platform::RegistryFilePath();
   const std::vector<std::uint8_t> damaged{'[', 'n', 'o', ' ', 'e', 'n', 'd'};
   WriteBytes(path, damaged);
@@ -133,7 +133,10 @@ TEST_F(ProductRegistryTest, ADamagedRegistryGivesDefaultsAndIsKeptAside) {
   EXPECT_EQ(
       GetProductString("HalVane", "RERO", "Install", "Path", "c:\\palm", buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "c:\\palm");
+  EXPECT_EQ(ReadBytes(path), damaged);  // reading writes nothing
 
+  // A write reports the damage and keeps the file aside; the one after it starts afresh.
+  EXPECT_EQ(SetProductString("HalVane", "RERO", "Install", "Path", "/opt/x"), 0);
   int kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(path.substr(0, path.rfind('/')))) {
     if (entry.path().filename().string().starts_with("registry.ini.damaged-")) {
@@ -142,6 +145,7 @@ TEST_F(ProductRegistryTest, ADamagedRegistryGivesDefaultsAndIsKeptAside) {
     }
   }
   EXPECT_EQ(kept, 1);
+  EXPECT_EQ(SetProductString("HalVane", "RERO", "Install", "Path", "/opt/x"), 1);
 }
 
 }  // namespace

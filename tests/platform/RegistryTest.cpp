@@ -163,6 +163,14 @@ TEST_F(RegistryTest, ADamagedFileIsReportedAndKeptAsideNeverEmptied) {
   EXPECT_TRUE(secondKept);
 }
 
+TEST_F(RegistryTest, AFileSavedByHandWithMarkAndBlanksIsRead) {
+  WriteText(platform::RegistryFilePath(),
+            "\xEF\xBB\xBF; edited by hand\r\n  [HKCU\\Control Panel\\Desktop] \r\n"
+            "\t\"WheelScrollLines\"=\"5\"  \r\n");
+  EXPECT_EQ(Get(Key(RegistryRoot::kCurrentUser, "Control Panel\\Desktop"), "WheelScrollLines"),
+            "5");
+}
+
 TEST_F(RegistryTest, AValueTooLargeForTheFileIsRefusedAndTheFileKept) {
   const RegistryKey key = Key(RegistryRoot::kLocalMachine, "software\\Big");
   ASSERT_EQ(platform::RegistrySetString(key, "Small", "kept"), 0);
