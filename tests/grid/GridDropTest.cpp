@@ -38,26 +38,15 @@ class GridDropTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TestHome> m_home;
-  std::unique_ptr<TestGrid> m_grid;
-  std::unique_ptr<RecordingOwner> m_owner;
-  TestGrid& grid() { return *m_grid; }
+  GridFixture m_fixture;
+  TestGrid& grid() { return m_fixture.Grid(); }
 
  private slots:
   void init() {
-    m_home = std::make_unique<TestHome>();
-    m_grid = std::make_unique<TestGrid>(nullptr);
-    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
-    m_grid->SetOwner(m_owner.get());
-    FillGrid(*m_grid, 30);
-    ShowActive(*m_grid);
-    m_grid->SelectRange(2, 0, 3, 2, false);
+    m_fixture.SetUp(30);
+    grid().SelectRange(2, 0, 3, 2, false);
   }
-  void cleanup() {
-    m_grid.reset();
-    m_owner.reset();
-    m_home.reset();
-  }
+  void cleanup() { m_fixture.TearDown(); }
 
   void dropHalfFollowsThePointer_data() {
     QTest::addColumn<int>("offset");  // from the top of row 5
@@ -83,7 +72,7 @@ class GridDropTest : public QObject {
     QVERIFY(grid().GetCellState(5, 1) & kCellDropTarget);
 
     QCOMPARE(SendDrag(grid(), QEvent::Drop, point, rows.get()), Qt::IgnoreAction);
-    QCOMPARE(m_owner->Calls(), QStringList{QString("MoveSelectedRows(5,1,%1)").arg(half)});
+    QCOMPARE(m_fixture.Owner().Calls(), QStringList{QString("MoveSelectedRows(5,1,%1)").arg(half)});
     QCOMPARE(grid().GetDropKind(), DropKind::kRows);
     QVERIFY(!(grid().GetCellState(5, 1) & kCellDropTarget));
     QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
@@ -98,7 +87,7 @@ class GridDropTest : public QObject {
     QDragLeaveEvent leave;
     QApplication::sendEvent(grid().viewport(), &leave);
     QVERIFY(!(grid().GetCellState(6, 2) & kCellDropTarget));
-    QCOMPARE(m_owner->Count("SyncSelection()"), 1);
+    QCOMPARE(m_fixture.Owner().Count("SyncSelection()"), 1);
   }
 
   void rowsOverNoCellAreRefused() {
@@ -129,7 +118,7 @@ class GridDropTest : public QObject {
     QVERIFY(accepted);
     SendDrag(grid(), QEvent::Drop, target, rows.get(), &accepted);
     QVERIFY(!accepted);
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
     QCOMPARE(grid().GetDropCell(), CellId{});
     QVERIFY(!(grid().GetCellState(2, 1) & kCellDropTarget));
     // Moving over the header refuses there too.
@@ -164,7 +153,7 @@ class GridDropTest : public QObject {
     const std::unique_ptr<QMimeData> foreign = other.CreateDragData();
     SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 5, 1), foreign.get(), &accepted);
     QVERIFY(!accepted);
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
   }
 
   void dropsAreRefusedWhileDragAndDropIsOff() {
@@ -176,7 +165,7 @@ class GridDropTest : public QObject {
     QVERIFY(!accepted);
     SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 5, 1), files.get(), &accepted);
     QVERIFY(!accepted);
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
   }
 
   void droppedFilesArriveAsOneUtf8Buffer_data() {
@@ -201,9 +190,9 @@ class GridDropTest : public QObject {
     QCOMPARE(SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 8, 1), files.get()), Qt::CopyAction);
     const char bytes[] = "/tmp/M\xC3\xBCsik/caf\xC3\xA9.mp3\0/tmp/a b.mp3";  // and the array's zero
     const std::string expected(bytes, sizeof bytes);
-    QCOMPARE(m_owner->Calls(), QStringList{"AddDroppedFiles()"});
-    QCOMPARE(m_owner->droppedBuffer, expected);
-    QCOMPARE(m_owner->droppedCount, 2);
+    QCOMPARE(m_fixture.Owner().Calls(), QStringList{"AddDroppedFiles()"});
+    QCOMPARE(m_fixture.Owner().droppedBuffer, expected);
+    QCOMPARE(m_fixture.Owner().droppedCount, 2);
     QCOMPARE(grid().GetDropKind(), DropKind::kFiles);
     // The buffer lives only while the owner handles the drop.
     QCOMPARE(grid().DroppedFiles().Count(), 0);
@@ -214,7 +203,7 @@ class GridDropTest : public QObject {
     bool accepted = true;
     SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 8, 1), files.get(), &accepted);
     QVERIFY(!accepted);
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
   }
 
   void draggingNearTheEdgesScrolls() {

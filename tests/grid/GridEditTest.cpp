@@ -13,10 +13,8 @@ class GridEditTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TestHome> m_home;
-  std::unique_ptr<TestGrid> m_grid;
-  std::unique_ptr<RecordingOwner> m_owner;
-  TestGrid& grid() { return *m_grid; }
+  GridFixture m_fixture;
+  TestGrid& grid() { return m_fixture.Grid(); }
 
   GridChoiceList* OpenList(int row) {
     Click(grid(), CellCentre(grid(), row, 2));
@@ -25,19 +23,10 @@ class GridEditTest : public QObject {
 
  private slots:
   void init() {
-    m_home = std::make_unique<TestHome>();
-    m_grid = std::make_unique<TestGrid>(nullptr);
-    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
-    m_grid->SetOwner(m_owner.get());
-    FillGrid(*m_grid, 12);
-    ShowActive(*m_grid);
-    m_grid->setFocus();
+    m_fixture.SetUp(12);
+    grid().setFocus();
   }
-  void cleanup() {
-    m_grid.reset();
-    m_owner.reset();
-    m_home.reset();
-  }
+  void cleanup() { m_fixture.TearDown(); }
 
   void listOpensOverTheCellWithTheCellsItemSelected() {
     CellItem item;
@@ -49,7 +38,7 @@ class GridEditTest : public QObject {
     GridChoiceList* list = OpenList(3);
     QVERIFY(list != nullptr);
     QVERIFY(list->hasFocus());
-    QCOMPARE(m_owner->Count("FillChoiceList(3,77)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("FillChoiceList(3,77)"), 1);
     QCOMPARE(list->currentRow(), 1);
     GridRect cell;
     QVERIFY(grid().Geometry().CellRect(3, 2, cell));
@@ -84,31 +73,34 @@ class GridEditTest : public QObject {
     QVERIFY(grid().Geometry().CellRect(4, 2, cell));
     QVERIFY(point.y() - grid().viewport()->mapTo(&grid(), QPoint(0, cell.y)).y() <
             cell.height);  // the first item lies under the pointer
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     QTest::mouseMove(window, point);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     QCoreApplication::processEvents();
     auto* list = qobject_cast<GridChoiceList*>(grid().InPlaceEditor());
     QVERIFY(list != nullptr);
     QVERIFY(list->isVisible());
-    QCOMPARE(m_owner->Count("FillChoiceList(4,0)"), 1);
-    QVERIFY(
-        m_owner->Calls().filter(QRegularExpression("ChangeLocation|Refresh|PlaySong")).isEmpty());
+    QCOMPARE(m_fixture.Owner().Count("FillChoiceList(4,0)"), 1);
+    QVERIFY(m_fixture.Owner()
+                .Calls()
+                .filter(QRegularExpression("ChangeLocation|Refresh|PlaySong"))
+                .isEmpty());
     QCOMPARE(grid().GetCellText(4, 2), std::string("Red card"));
     QVERIFY(!grid().GetModified());
     // A later click in the list still chooses.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(2)).center());
-    QCOMPARE(m_owner->Count("ChangeLocation(4,3)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("ChangeLocation(4,3)"), 1);
   }
 
   void choosingAnItemMovesTheSong() {
     GridChoiceList* list = OpenList(4);
     QVERIFY(list != nullptr);
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     const QRect item = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    QCOMPARE(m_owner->Calls(), (QStringList{"ChangeLocation(4,3)", "RefreshAfterChange()"}));
+    QCOMPARE(m_fixture.Owner().Calls(),
+             (QStringList{"ChangeLocation(4,3)", "RefreshAfterChange()"}));
     QCOMPARE(grid().GetCellText(4, 2), std::string("Blue card"));
     CellItem cell;
     cell.row = 4;
@@ -127,9 +119,10 @@ class GridEditTest : public QObject {
     QCOMPARE(list->currentRow(), 0);  // "Console"
     QTest::keyClick(list, Qt::Key_Down);
     QVERIFY(grid().InPlaceEditor() != nullptr);  // plain arrows move inside the list
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     grid().setFocus();
-    QCOMPARE(m_owner->Calls(), (QStringList{"ChangeLocation(5,2)", "RefreshAfterChange()"}));
+    QCOMPARE(m_fixture.Owner().Calls(),
+             (QStringList{"ChangeLocation(5,2)", "RefreshAfterChange()"}));
     QCOMPARE(grid().GetCellText(5, 2), std::string("Red card"));
   }
 
@@ -139,17 +132,17 @@ class GridEditTest : public QObject {
     QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
     QVERIFY(grid().InPlaceEditor() == nullptr);
     QVERIFY(grid().hasFocus());
-    QCOMPARE(m_owner->Count("ChangeLocation(5,1)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("ChangeLocation(5,1)"), 1);
   }
 
   void escapeLeavesTheSongWhereItIs() {
     GridChoiceList* list = OpenList(6);
     QVERIFY(list != nullptr);
     QTest::keyClick(list, Qt::Key_Down);
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     QTest::keyClick(list, Qt::Key_Escape);
     QVERIFY(grid().InPlaceEditor() == nullptr);
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
     QCOMPARE(grid().GetCellText(6, 2), std::string("Console"));
   }
 
@@ -158,10 +151,10 @@ class GridEditTest : public QObject {
     grid().SetCellText(9, 1, "Blue card");
     GridChoiceList* list = OpenList(4);
     QVERIFY(list != nullptr);
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     const QRect item = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
     QCOMPARE(grid().GetCellText(4, 2), std::string("Console"));
     QVERIFY(!grid().GetModified());
   }
@@ -186,7 +179,7 @@ class GridEditTest : public QObject {
     QTest::keyClick(editor, Qt::Key_Down);  // ends it and moves the focus down
     QCOMPARE(grid().GetCellText(3, 1), std::string("Renamed"));
     QCOMPARE(grid().GetFocusCell().row, 4);
-    QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().filter("ChangeLocation").isEmpty());
 
     // A typed character starts the editor with that character; Escape restores the text.
     QTest::keyClick(&grid(), Qt::Key_X);
@@ -202,22 +195,23 @@ class GridEditTest : public QObject {
     GridChoiceList* list = OpenList(2);
     QVERIFY(list != nullptr);
     QTest::keyClick(list, Qt::Key_Down);
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     Wheel(grid(), -120);
     QVERIFY(grid().InPlaceEditor() == nullptr);
-    QCOMPARE(m_owner->Calls(), (QStringList{"ChangeLocation(2,2)", "RefreshAfterChange()"}));
+    QCOMPARE(m_fixture.Owner().Calls(),
+             (QStringList{"ChangeLocation(2,2)", "RefreshAfterChange()"}));
   }
 
   void deletingRowsClosesTheListWithoutAChoice() {
     QVERIFY(OpenList(5) != nullptr);
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     grid().DeleteRow(1);
     QVERIFY(grid().InPlaceEditor() == nullptr);
     QVERIFY(OpenList(5) != nullptr);
     grid().DeleteDataRows();
     QVERIFY(grid().InPlaceEditor() == nullptr);
     QCoreApplication::processEvents();
-    QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().filter("ChangeLocation").isEmpty());
     QTRY_VERIFY(grid().viewport()->findChild<GridChoiceList*>() == nullptr);
   }
 
@@ -235,7 +229,7 @@ class GridEditTest : public QObject {
     QVERIFY(list != nullptr);
     QTest::keyClick(list, Qt::Key_Down);  // a choice that must not be taken
     QCoreApplication::processEvents();
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     switch (change) {
       case 0:
         QVERIFY(grid().SetRowCount(4));
@@ -256,7 +250,7 @@ class GridEditTest : public QObject {
     QVERIFY(grid().InPlaceEditor() == nullptr);
     grid().setFocus();  // the focus the list loses must not end it now
     QCoreApplication::processEvents();
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
     QTRY_VERIFY(grid().viewport()->findChild<GridChoiceList*>() == nullptr);
   }
 
@@ -290,8 +284,8 @@ class GridEditTest : public QObject {
 
   void destroyingTheGridWithAnOpenList() {
     QVERIFY(OpenList(3) != nullptr);
-    m_grid.reset();
-    QVERIFY(m_owner->Calls().filter("ChangeLocation").isEmpty());
+    m_fixture.DestroyGrid();
+    QVERIFY(m_fixture.Owner().Calls().filter("ChangeLocation").isEmpty());
   }
 };
 

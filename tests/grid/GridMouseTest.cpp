@@ -10,33 +10,22 @@ class GridMouseTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TestHome> m_home;
-  std::unique_ptr<TestGrid> m_grid;
-  std::unique_ptr<RecordingOwner> m_owner;
+  GridFixture m_fixture;
 
-  TestGrid& grid() { return *m_grid; }
+  TestGrid& grid() { return m_fixture.Grid(); }
   // Selects a row with a click and lets the grid keep the focus, as after any earlier click.
   void SelectRowByClick(int row) {
     Click(grid(), CellCentre(grid(), row, 1));
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
   }
 
  private slots:
   void init() {
-    m_home = std::make_unique<TestHome>();
-    m_grid = std::make_unique<TestGrid>(nullptr);
-    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
-    m_grid->SetOwner(m_owner.get());
-    m_grid->SetControlId(227);
-    FillGrid(*m_grid, 20);
-    ShowActive(*m_grid);
-    m_grid->setFocus();
+    m_fixture.SetUp(20);
+    grid().SetControlId(227);
+    grid().setFocus();
   }
-  void cleanup() {
-    m_grid.reset();
-    m_owner.reset();
-    m_home.reset();
-  }
+  void cleanup() { m_fixture.TearDown(); }
 
   void dragStartsOnlyOnTheSixthMove() {
     SelectRowByClick(3);
@@ -73,13 +62,13 @@ class GridMouseTest : public QObject {
   }
 
   void clickOnLocationOpensTheListOnlyWhenTheSongMayMove() {
-    m_owner->fixedRows = {4};
+    m_fixture.Owner().fixedRows = {4};
     Click(grid(), CellCentre(grid(), 4, 2));
     QVERIFY(grid().InPlaceEditor() == nullptr);
-    QCOMPARE(m_owner->Count("FillChoiceList(4,0)"), 0);
+    QCOMPARE(m_fixture.Owner().Count("FillChoiceList(4,0)"), 0);
     Click(grid(), CellCentre(grid(), 5, 2));
     QVERIFY(grid().InPlaceEditor() != nullptr);
-    QCOMPARE(m_owner->Count("FillChoiceList(5,0)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("FillChoiceList(5,0)"), 1);
   }
 
   void rightClickNeverOpensTheList() {
@@ -92,7 +81,7 @@ class GridMouseTest : public QObject {
     // It still moves the focus and the selection like a left press.
     QCOMPARE(grid().GetFocusCell().row, 7);
     QCOMPARE(SelectedRows(grid()), QList<int>{7});
-    QVERIFY(m_owner->calls.contains("SyncSelection()"));
+    QVERIFY(m_fixture.Owner().calls.contains("SyncSelection()"));
   }
 
   void headerClickOnlyTakesTheFocus() {
@@ -169,21 +158,21 @@ class GridMouseTest : public QObject {
   void doubleClickPlaysOnTrackAndOpensListOnLocation() {
     SelectRowByClick(4);
     DoubleClick(grid(), CellCentre(grid(), 4, 1));
-    QCOMPARE(m_owner->Count("PlaySong(4)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("PlaySong(4)"), 1);
     QCOMPARE(SelectedRows(grid()), QList<int>{4});
     grid().EndInPlaceEdit();
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     DoubleClick(grid(), CellCentre(grid(), 8, 2));
-    QCOMPARE(m_owner->Count("PlaySong(8)"), 0);
+    QCOMPARE(m_fixture.Owner().Count("PlaySong(8)"), 0);
     QVERIFY(grid().InPlaceEditor() != nullptr);
   }
 
   void doubleClickOnHeaderDoesNothing() {
     SelectRowByClick(4);
     DoubleClick(grid(), CellCentre(grid(), 0, 1));
-    QCOMPARE(m_owner->Count("PlaySong(4)"), 0);
+    QCOMPARE(m_fixture.Owner().Count("PlaySong(4)"), 0);
     DoubleClick(grid(), QPoint(grid().Geometry().ColumnLeft(2) - 1, 5));
-    QCOMPARE(m_owner->Count("PlaySong(4)"), 0);
+    QCOMPARE(m_fixture.Owner().Count("PlaySong(4)"), 0);
   }
 
   void doubleClickOnAColumnDividerPlaysTheFocusSong() {
@@ -200,16 +189,16 @@ class GridMouseTest : public QObject {
     QTest::mouseMove(window, point);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kOverColumnDivider);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
-    QCOMPARE(m_owner->Count("PlaySong(4)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("PlaySong(4)"), 1);
     QCOMPARE(SelectedRows(grid()), QList<int>{4});
     for (int col = 0; col < 3; ++col) QCOMPARE(grid().GetColumnWidth(col), widths[col]);
 
     // Without a song in focus there is nothing to play.
     grid().SetFocusCell(-1, -1);
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     QTest::mouseMove(window, point + QPoint(0, 1));
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point + QPoint(0, 1));
-    QVERIFY(m_owner->Calls().filter("PlaySong").isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().filter("PlaySong").isEmpty());
   }
 
   void noDragWhileDragAndDropIsOff() {
@@ -226,14 +215,14 @@ class GridMouseTest : public QObject {
 
   void releaseOnACellNotifiesTheOwner() {
     Click(grid(), CellCentre(grid(), 3, 1));
-    QCOMPARE(m_owner->Count("GridCommand(227,0)"), 0);  // posted, not sent
+    QCOMPARE(m_fixture.Owner().Count("GridCommand(227,0)"), 0);  // posted, not sent
     QCoreApplication::processEvents();
-    QCOMPARE(m_owner->Count("GridCommand(227,0)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("GridCommand(227,0)"), 1);
     // Below the last row there is no cell: no notification.
     grid().SetRowCount(3);
     Click(grid(), QPoint(30, grid().viewport()->height() - 5));
     QCoreApplication::processEvents();
-    QCOMPARE(m_owner->Count("GridCommand(227,0)"), 1);
+    QCOMPARE(m_fixture.Owner().Count("GridCommand(227,0)"), 1);
   }
 
   void aGridWithoutOwnerStillSelects() {

@@ -13,6 +13,7 @@
 #include "grid/DrawTextFormat.h"
 #include "grid/GridGeometry.h"
 #include "tests/grid/RecordingOwner.h"
+#include "tests/support/TestHome.h"
 
 // A grid whose drags are recorded instead of run (a real drag waits for the user).
 class TestGrid : public CGridCtrl {
@@ -130,3 +131,31 @@ inline QList<int> SelectedRows(const CGridCtrl& grid) {
       }
   return rows;
 }
+
+// What every widget test starts from: a hermetic host, and a shown grid of `songs` rows with a
+// recording owner.
+class GridFixture {
+ public:
+  void SetUp(int songs) {
+    m_home = std::make_unique<TestHome>();
+    m_grid = std::make_unique<TestGrid>(nullptr);
+    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
+    m_grid->SetOwner(m_owner.get());
+    FillGrid(*m_grid, songs);
+    ShowActive(*m_grid);
+  }
+  void TearDown() {
+    m_grid.reset();
+    m_owner.reset();
+    m_home.reset();
+  }
+  // Destroys the grid alone, leaving its owner to look at.
+  void DestroyGrid() { m_grid.reset(); }
+  TestGrid& Grid() { return *m_grid; }
+  RecordingOwner& Owner() { return *m_owner; }
+
+ private:
+  std::unique_ptr<TestHome> m_home;
+  std::unique_ptr<TestGrid> m_grid;
+  std::unique_ptr<RecordingOwner> m_owner;
+};

@@ -52,26 +52,17 @@ class GridViewTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TestHome> m_home;
-  std::unique_ptr<TestGrid> m_grid;
-  std::unique_ptr<RecordingOwner> m_owner;
-  TestGrid& grid() { return *m_grid; }
+  GridFixture m_fixture;
+  TestGrid& grid() { return m_fixture.Grid(); }
 
  private slots:
   void init() {
-    m_home = std::make_unique<TestHome>();
     ResetHostColors();
-    m_grid = std::make_unique<TestGrid>(nullptr);
-    m_owner = std::make_unique<RecordingOwner>(m_grid.get());
-    m_grid->SetOwner(m_owner.get());
-    FillGrid(*m_grid, 40);
-    ShowActive(*m_grid);
-    m_grid->setFocus();
+    m_fixture.SetUp(40);
+    grid().setFocus();
   }
   void cleanup() {
-    m_grid.reset();
-    m_owner.reset();
-    m_home.reset();
+    m_fixture.TearDown();
     ResetHostColors();
   }
 
@@ -148,7 +139,7 @@ class GridViewTest : public QObject {
   }
 
   void choiceMarkerOnlyWhereTheLocationMayChange() {
-    m_owner->fixedRows = {2};
+    m_fixture.Owner().fixedRows = {2};
     const QImage image = Snapshot(grid());
     auto marker = [&](int row) {
       GridRect rect;
@@ -162,11 +153,11 @@ class GridViewTest : public QObject {
   void onePaintAsksOnlyAboutTheRowsInView() {
     for (int i = 0; i < 5000; ++i) grid().InsertRow(" ");
     grid().ScrollRowIntoView(2500);
-    m_owner->locationQueries = 0;
+    m_fixture.Owner().locationQueries = 0;
     (void)Snapshot(grid());
     const int visible = grid().Geometry().LastVisibleRow() - grid().GetTopRow() + 1;
     QVERIFY(visible > 3);
-    QCOMPARE(m_owner->locationQueries, visible);
+    QCOMPARE(m_fixture.Owner().locationQueries, visible);
   }
 
   void aPartialPaintDrawsWhatAWholePaintDraws() {
@@ -191,13 +182,13 @@ class GridViewTest : public QObject {
     Click(grid(), CellCentre(grid(), 3, 1));
     QCoreApplication::processEvents();
     PaintRecorder recorder(grid().viewport());
-    m_owner->locationQueries = 0;
+    m_fixture.Owner().locationQueries = 0;
     grid().SetCellText(7, 1, "New title");
     QCoreApplication::processEvents();
     GridRect cell;
     QVERIFY(grid().Geometry().CellRect(7, 1, cell));
     QCOMPARE(recorder.painted.boundingRect(), QRect(cell.x, cell.y, cell.width, cell.height));
-    QCOMPARE(m_owner->locationQueries, 0);  // no Location cell was drawn
+    QCOMPARE(m_fixture.Owner().locationQueries, 0);  // no Location cell was drawn
 
     // A click on another row repaints the row that loses the selection and the one that gains
     // it, nothing between them.
@@ -236,11 +227,11 @@ class GridViewTest : public QObject {
 
   void arrowsMoveTheFocusAndSelectRows() {
     Click(grid(), CellCentre(grid(), 2, 1));
-    m_owner->calls.clear();
+    m_fixture.Owner().calls.clear();
     QTest::keyClick(&grid(), Qt::Key_Down);
     QCOMPARE(grid().GetFocusCell(), (CellId{3, 1}));
     QCOMPARE(SelectedRows(grid()), QList<int>{3});
-    QCOMPARE(m_owner->Count("SyncSelection()"), 1);
+    QCOMPARE(m_fixture.Owner().Count("SyncSelection()"), 1);
     QTest::keyClick(&grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&grid(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(SelectedRows(grid()), (QList<int>{3, 4, 5}));
@@ -277,7 +268,7 @@ class GridViewTest : public QObject {
     QCOMPARE(grid().GetCellText(6, 1), std::string("Alpha"));
     QCOMPARE(grid().GetCellText(6, 2), std::string("Beta"));
     QCOMPARE(grid().GetCellText(7, 1), std::string("Gamma"));
-    QVERIFY(m_owner->Calls().isEmpty());
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
   }
 
   void rightReleaseAsksTheParentForItsMenu() {
