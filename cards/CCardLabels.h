@@ -8,7 +8,7 @@
 #include "store/SongRecord.h"
 
 // The list of every memory card this user's library has seen: "Labels.lst" in the library folder,
-// merged with the two cards of the last HotSync. Lookups by card ID or label ignore case; deleting
+// merged with the two cards of the last sync. Lookups by card ID or label ignore case; deleting
 // by label does not. Positions are 0-based; location codes are 2 for the first entry, 3 for the
 // next and so on (0 and 1 stand for all songs and the console).
 //

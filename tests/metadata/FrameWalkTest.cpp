@@ -41,11 +41,11 @@ TEST_F(FrameWalkTest, ConstantBitRateWithAndWithoutPadding) {
 
 TEST_F(FrameWalkTest, VariableBitRate) {
   std::string stream;
-  FrameSpec spec;
+  FrameSpec layout;
   for (int i = 0; i < 2000; ++i) {
-    spec.bitRateIndex = 1 + static_cast<int>(m_random() % 14);
-    spec.padding = static_cast<int>(m_random() % 2);
-    stream += Frame(spec);
+    layout.bitRateIndex = 1 + static_cast<int>(m_random() % 14);
+    layout.padding = static_cast<int>(m_random() % 2);
+    stream += Frame(layout);
   }
   EXPECT_EQ(Count(stream), 2000u);
 }
@@ -107,10 +107,10 @@ TEST_F(FrameWalkTest, RandomStreamsOfEveryPhase) {
   for (int round = 0; round < 60; ++round) {
     std::string stream(m_random() % 9000, '\0');
     while (stream.size() < 20000 + m_random() % 20000) {
-      FrameSpec spec;
-      spec.bitRateIndex = static_cast<int>(m_random() % 16);
-      spec.padding = static_cast<int>(m_random() % 2);
-      stream += Header(spec) + std::string(m_random() % 1500, static_cast<char>(m_random() % 3));
+      FrameSpec layout;
+      layout.bitRateIndex = static_cast<int>(m_random() % 16);
+      layout.padding = static_cast<int>(m_random() % 2);
+      stream += Header(layout) + std::string(m_random() % 1500, static_cast<char>(m_random() % 3));
     }
     stream.resize(stream.size() - m_random() % 200);
     Count(stream);

@@ -67,40 +67,41 @@ struct FrameSpec {
   int channelMode = 0;  // stereo; 3 is single channel
 };
 
-inline std::string Header(const FrameSpec& spec) {
-  return {
-      '\xFF',
-      static_cast<char>(0xE0 | (spec.versionBits << 3) | (spec.layerBits << 1) | spec.protection),
-      static_cast<char>((spec.bitRateIndex << 4) | (spec.rateIndex << 2) | (spec.padding << 1)),
-      static_cast<char>(spec.channelMode << 6)};
+inline std::string Header(const FrameSpec& layout) {
+  return {'\xFF',
+          static_cast<char>(0xE0 | (layout.versionBits << 3) | (layout.layerBits << 1) |
+                            layout.protection),
+          static_cast<char>((layout.bitRateIndex << 4) | (layout.rateIndex << 2) |
+                            (layout.padding << 1)),
+          static_cast<char>(layout.channelMode << 6)};
 }
 
 // The Layer III length of a frame, from the formula of the MPEG audio standard.
-inline std::size_t FrameLength(const FrameSpec& spec) {
+inline std::size_t FrameLength(const FrameSpec& layout) {
   static constexpr int kMpeg1Rates[] = {32,  40,  48,  56,  64,  80,  96,
                                         112, 128, 160, 192, 224, 256, 320};
   static constexpr int kMpeg2Rates[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-  const bool mpeg1 = spec.versionBits == 3;
-  const int kbits = (mpeg1 ? kMpeg1Rates : kMpeg2Rates)[spec.bitRateIndex - 1];
+  const bool mpeg1 = layout.versionBits == 3;
+  const int kbits = (mpeg1 ? kMpeg1Rates : kMpeg2Rates)[layout.bitRateIndex - 1];
   static constexpr int kMpeg1Hz[] = {44100, 48000, 32000};
   static constexpr int kMpeg2Hz[] = {22050, 24000, 16000};
-  const int rate = (mpeg1 ? kMpeg1Hz : kMpeg2Hz)[spec.rateIndex];
-  return static_cast<std::size_t>((mpeg1 ? 144000 : 72000) * kbits / rate + spec.padding);
+  const int rate = (mpeg1 ? kMpeg1Hz : kMpeg2Hz)[layout.rateIndex];
+  return static_cast<std::size_t>((mpeg1 ? 144000 : 72000) * kbits / rate + layout.padding);
 }
 
 // One whole frame: header, then zeros up to its length.
-inline std::string Frame(const FrameSpec& spec) {
-  std::string frame = Header(spec);
-  frame.resize(FrameLength(spec), '\0');
+inline std::string Frame(const FrameSpec& layout) {
+  std::string frame = Header(layout);
+  frame.resize(FrameLength(layout), '\0');
   return frame;
 }
 
-// `count` frames of `spec`, every `paddingEvery`-th one padded (0: none).
-inline std::string Frames(FrameSpec spec, int count, int paddingEvery = 0) {
+// `count` frames of `layout`, every `paddingEvery`-th one padded (0: none).
+inline std::string Frames(FrameSpec layout, int count, int paddingEvery = 0) {
   std::string out;
   for (int i = 0; i < count; ++i) {
-    spec.padding = paddingEvery > 0 && i % paddingEvery == 0 ? 1 : 0;
-    out += Frame(spec);
+    layout.padding = paddingEvery > 0 && i % paddingEvery == 0 ? 1 : 0;
+    out += Frame(layout);
   }
   return out;
 }

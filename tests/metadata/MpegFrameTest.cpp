@@ -18,7 +18,7 @@ int Find(const std::string& window, MpegFrameInfo& info) {
 TEST(MpegFrameTest, HeaderFieldsFromTheTables) {
   struct Case {
     const char* name;
-    FrameSpec spec;
+    FrameSpec layout;
     MpegFrameInfo expected;  // frameOffset 0
   } cases[] = {
       {"MPEG 1 stereo 128 kbit/s 44100 Hz",
@@ -49,7 +49,7 @@ TEST(MpegFrameTest, HeaderFieldsFromTheTables) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MpegFrameInfo info;
-    ASSERT_EQ(Find(Header(c.spec) + std::string(8, '\0'), info), kFrameFound);
+    ASSERT_EQ(Find(Header(c.layout) + std::string(8, '\0'), info), kFrameFound);
     EXPECT_EQ(info.layer, c.expected.layer);
     EXPECT_EQ(info.versionBits, c.expected.versionBits);
     EXPECT_EQ(info.bitRate, c.expected.bitRate);
@@ -131,12 +131,12 @@ TEST(MpegFrameTest, FrameLengthsFollowTheStandardsFormula) {
   for (int version : {0, 2, 3}) {
     for (int rate = 0; rate < 3; ++rate) {
       for (int index = 1; index < 15; ++index) {
-        FrameSpec spec;
-        spec.versionBits = version;
-        spec.rateIndex = rate;
-        spec.bitRateIndex = index;
+        FrameSpec layout;
+        layout.versionBits = version;
+        layout.rateIndex = rate;
+        layout.bitRateIndex = index;
         EXPECT_EQ(static_cast<std::size_t>(frameLengthTable[version][rate][index]),
-                  FrameLength(spec))
+                  FrameLength(layout))
             << version << " " << rate << " " << index;
       }
       EXPECT_EQ(frameLengthTable[version][rate][0], 1);

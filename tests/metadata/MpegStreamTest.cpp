@@ -21,9 +21,9 @@ class MpegStreamTest : public ::testing::Test {
 };
 
 // A frame whose body holds a "Xing" header with a frame count (flags not examined).
-std::string XingFrame(const FrameSpec& spec, std::uint32_t frames) {
-  std::string frame = Header(spec) + std::string(32, '\0') + "Xing" + Be32(15) + Be32(frames);
-  frame.resize(FrameLength(spec), '\0');
+std::string XingFrame(const FrameSpec& layout, std::uint32_t frames) {
+  std::string frame = Header(layout) + std::string(32, '\0') + "Xing" + Be32(15) + Be32(frames);
+  frame.resize(FrameLength(layout), '\0');
   return frame;
 }
 
@@ -37,11 +37,11 @@ TEST_F(MpegStreamTest, ConstantBitRateWithoutXingCountsPaddedFrames) {
 }
 
 TEST_F(MpegStreamTest, MonoMpeg2At22050Hz) {
-  FrameSpec spec;
-  spec.versionBits = 2;
-  spec.bitRateIndex = 8;  // 64 kbit/s
-  spec.channelMode = 3;
-  ASSERT_EQ(Read(Frames(spec, 3000)), kMp3NoTag);
+  FrameSpec layout;
+  layout.versionBits = 2;
+  layout.bitRateIndex = 8;  // 64 kbit/s
+  layout.channelMode = 3;
+  ASSERT_EQ(Read(Frames(layout, 3000)), kMp3NoTag);
   EXPECT_EQ(m_info->bitRate, 64);
   EXPECT_EQ(m_info->sampleRate, 22050);
   EXPECT_EQ(m_info->channels, 1);

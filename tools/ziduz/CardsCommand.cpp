@@ -17,7 +17,7 @@ const CommandRegistration kCards({
     "cards [--user NAME]",
     "usage: ziduz cards [--user NAME]\n\n"
     "Loads the library of a user of the desktop host (the host's first user when none is\n"
-    "named), merges the two cards of the last HotSync into the card label list and rewrites\n"
+    "named), merges the two cards of the last sync into the card label list and rewrites\n"
     "Labels.lst, as the view does when it starts. Prints one JSON object per entry, in list\n"
     "order: its label and cardId.\n",
     RunCards,
