@@ -163,13 +163,21 @@ int CPlaylistDB::Open() {
   if (m_file.IsOpen()) return kDbOk;
   if (const int result = ResolvePath()) return result;
 
+  // The read-only attribute is cleared once the lock is held, so that a writer that is refused
+  // changes nothing; a file that cannot be opened for writing is retried after clearing it.
   platform::FileAttributes attributes;
+  const auto openFile = [this] {
+    return platform::File::Open(m_path, platform::FileAccess::kReadWrite,
+                                platform::FileShare::kShareRead, platform::FileCreate::kOpenAlways,
+                                m_file);
+  };
+  int opened = openFile();
+  if (opened == win::kErrorAccessDenied && platform::GetFileAttributes(m_path, attributes) == 0 &&
+      attributes.readOnly && platform::SetReadOnly(m_path, false) == 0)
+    opened = openFile();
+  if (opened != 0) return opened;
   if (platform::GetFileAttributes(m_path, attributes) == 0 && attributes.readOnly)
     platform::SetReadOnly(m_path, false);
-  if (const int error = platform::File::Open(m_path, platform::FileAccess::kReadWrite,
-                                             platform::FileShare::kShareRead,
-                                             platform::FileCreate::kOpenAlways, m_file))
-    return error;
 
   // A file that cannot be measured or read is never taken for a short one and overwritten.
   std::uint64_t size = 0;
@@ -452,6 +460,10 @@ int CPlaylistDB::Renumber(bool markMoved) {
     key -= step;
     if (markMoved) record.changeFlags |= kSongMoved;
   }
+  // Once the largest key leaves no room above it, it follows the new keys down: otherwise every
+  // later top insert would renumber the whole library and mark every song moved.
+  if (std::uint64_t{m_maxOrderKey} + kTopGap > kMaxKey)
+    m_maxOrderKey = static_cast<std::uint32_t>(count * step);
   m_dirty = true;
   return kDbOk;
 }
@@ -537,6 +549,10 @@ void CPlaylistDB::DeleteLibraryCopy(std::string_view libraryPath) const {
   const std::string path(libraryPath);
   const std::string folder = m_path.substr(0, m_path.rfind('/') + 1);
   if (!platform::IsInsideFolder(path, folder)) return;
+  // Copies live in a location's sub-folder; the library's own files (the library file, its lock,
+  // the card list) stand directly in the folder and are never a song's copy.
+  const std::string parent = path.substr(0, path.rfind('/'));
+  if (platform::CanonicalPath(parent) == platform::CanonicalPath(folder)) return;
   platform::SetReadOnly(path, false);
   platform::DeleteFile(path);
 }

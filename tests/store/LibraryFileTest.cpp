@@ -204,6 +204,12 @@ TEST_F(LibraryFileTests, SecondWriterIsRefusedWhileTheFileIsOpenAlsoAcrossASave)
   ASSERT_EQ(first.InsertRecord(Song("a.mp3", 0)), kDbOk);
   ASSERT_EQ(first.Save(), kDbOk);
   EXPECT_EQ(second.Open(), win::kErrorSharingViolation);
+  // A refused writer changes nothing, not even the read-only attribute.
+  ::chmod(LibraryFile().c_str(), 0444);
+  EXPECT_EQ(second.Open(), win::kErrorSharingViolation);
+  struct stat info {};
+  ::stat(LibraryFile().c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0444u);
   // Readers still see a whole file meanwhile.
   EXPECT_EQ(std::filesystem::file_size(LibraryFile()), kHeaderSize + kRecordSize);
   EXPECT_EQ(first.Close(), 1);

@@ -49,6 +49,14 @@ TEST_F(OrderKeys, KeysNeverWrapAroundThirtyTwoBits) {
   ASSERT_EQ(db.MoveRecord(2, 0), kDbOk);
   EXPECT_EQ(Titles(db), (std::vector<std::string>{"b.mp3", "new.mp3", "a.mp3"}));
   EXPECT_TRUE(StrictlyDecreasing(LiveKeys(db)));
+
+  // After that renumbering a top insert finds room again and leaves the other keys alone.
+  const std::vector<std::uint32_t> before = LiveKeys(db);
+  ASSERT_EQ(db.InsertRecord(Song("newer.mp3", 0)), kDbOk);
+  std::vector<std::uint32_t> after = LiveKeys(db);
+  EXPECT_EQ(after[0], before[0] + 0x10000);
+  after.erase(after.begin());
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(OrderKeys, LargestKeyAtLoadIsRenumbered) {

@@ -66,6 +66,18 @@ TEST_F(RecordOperations, InsertWithoutRoomRenumbersAndMarksEverySongMoved) {
   }
 }
 
+TEST_F(RecordOperations, InsertWithoutRoomKeepsTheWantedPlaceWhateverTheTieRule) {
+  // The new key equals the lower neighbour's; sorting by key first would put the song without a
+  // source path ahead of the new one, one place below where it was asked for.
+  WriteLibrary({Song("a.mp3", 5), Song("b.mp3", 4)});
+  CPlaylistDB db("Tester");
+  ASSERT_EQ(OpenLoad(db), kDbOk);
+  SongRecord added = Song("new.mp3", 1);
+  std::strcpy(added.sourcePath, "/home/me/new.mp3");
+  ASSERT_EQ(db.InsertRecord(added), kDbOk);
+  EXPECT_EQ(Titles(db), (std::vector<std::string>{"a.mp3", "new.mp3", "b.mp3"}));
+}
+
 TEST_F(RecordOperations, MoveKeepsOrderAndFlagsTheMovedSong) {
   WriteLibrary({Song("a.mp3", 0x40000), Song("b.mp3", 0x30000), Song("c.mp3", 0x20000),
                 Song("d.mp3", 0x10000)});
@@ -158,11 +170,16 @@ TEST_F(RecordOperations, DeleteNeverRemovesAFileOutsideTheLibraryFolder) {
   struct Case {
     std::string libraryPath;
   };
-  const Case cases[] = {{outside}, {Folder() + "../../../precious.mp3"}, {Folder() + "0/link.mp3"}};
+  const Case cases[] = {{outside},
+                        {Folder() + "../../../precious.mp3"},
+                        {Folder() + "0/link.mp3"},
+                        {Folder() + "Labels.lst"},  // the library's own files are no copies
+                        {Folder() + "playlist.dat.lock"}};
+  WriteText(Folder() + "Labels.lst", "");
   std::vector<SongRecord> songs;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     songs.push_back(
-        Song("s" + std::to_string(i) + ".mp3", static_cast<std::uint32_t>(0x10000 * (3 - i))));
+        Song("s" + std::to_string(i) + ".mp3", static_cast<std::uint32_t>(0x10000 * (10 - i))));
     std::strcpy(songs.back().libraryPath, cases[i].libraryPath.c_str());
   }
   WriteLibrary(songs);
@@ -172,6 +189,8 @@ TEST_F(RecordOperations, DeleteNeverRemovesAFileOutsideTheLibraryFolder) {
   EXPECT_EQ(db.GetCount(), 0);
   EXPECT_TRUE(std::filesystem::exists(outside));
   EXPECT_FALSE(std::filesystem::is_symlink(Folder() + "0/link.mp3"));  // the link itself goes
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "Labels.lst"));
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "playlist.dat.lock"));
 }
 
 TEST_F(RecordOperations, RemoveCardHidesItsSongsAndClearsTheirNames) {
