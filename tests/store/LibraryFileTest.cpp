@@ -130,6 +130,18 @@ TEST_F(LibraryFileTests, EmptyVersion1FileIsConvertedNotReplaced) {
   }
 }
 
+TEST_F(LibraryFileTests, VersionErrorAtLoadKeepsTheRecordsInMemory) {
+  WriteLibrary({Song("a.mp3", 0x20000), Song("b.mp3", 0x10000)});
+  CPlaylistDB db("Tester");
+  ASSERT_EQ(OpenLoad(db), kDbOk);
+  ASSERT_EQ(db.Open(), kDbOk);
+  PlaylistHeader newer = Header(0);
+  newer.formatVersion = kFormatVersion + 1;
+  WriteBytes(LibraryFile(), FileBytes(newer, {}));  // written meanwhile by a newer program
+  EXPECT_EQ(db.Load(), kDbErrNewerFile);
+  EXPECT_EQ(Titles(db), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+}
+
 TEST_F(LibraryFileTests, CountBeyondTheFileReadsOnlyTheRecordsThere) {
   MakeFolder();
   std::vector<std::byte> bytes =
@@ -263,6 +275,7 @@ TEST_F(LibraryFileTests, OperationsBeforeLoadAndOnAClosedFile) {
   EXPECT_EQ(db.RemoveCard("C1"), kDbErrNotLoaded);
   LibraryInfo info;
   EXPECT_EQ(db.GetLibraryInfo(&info), kDbErrNoHeader);
+  EXPECT_EQ(info.libraryFolder, Folder());  // the folder is known before any header
   EXPECT_EQ(db.GetLibraryInfo(nullptr), kDbErrBadArg);
   EXPECT_EQ(db.Close(), 1);
 }
