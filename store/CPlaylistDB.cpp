@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <numeric>
 
 #include "platform/FileSystem.h"
 #include "platform/HostUsers.h"
@@ -14,19 +12,12 @@
 #include "store/Location.h"
 #include "store/RecordCodec.h"
 
+// The store's side that meets the disk and the host: the user, the folders, the library file.
+
 namespace {
 
-constexpr std::uint32_t kKeyStep = 0x10000;
-constexpr std::uint64_t kTopGap = 0x20000;
-constexpr std::uint64_t kMaxKey = 0xFFFFFFFF;
 // Records move between memory and the file in batches of this many.
 constexpr std::size_t kBatchRecords = 256;
-
-// Store order: orderKey descending; on equal keys a record without a source path comes first.
-bool ComesBefore(const SongRecord& a, const SongRecord& b) {
-  if (a.orderKey != b.orderKey) return a.orderKey > b.orderKey;
-  return a.sourcePath[0] == '\0' && b.sourcePath[0] != '\0';
-}
 
 bool IsAllZero(const PlaylistHeader& header) {
   std::array<std::byte, kHeaderSize> bytes;
@@ -39,12 +30,6 @@ PlaylistHeader FreshHeader() {
   header.headerSize = kHeaderSize;
   header.formatVersion = kFormatVersion;
   return header;
-}
-
-std::uint32_t ReadU32(const std::byte* bytes) {
-  return std::to_integer<std::uint32_t>(bytes[0]) | std::to_integer<std::uint32_t>(bytes[1]) << 8 |
-         std::to_integer<std::uint32_t>(bytes[2]) << 16 |
-         std::to_integer<std::uint32_t>(bytes[3]) << 24;
 }
 
 // 0 when the entry exists; creates a missing folder. The Windows error code otherwise.
@@ -191,7 +176,7 @@ int CPlaylistDB::Open() {
   }
   // A library of version 1 with no songs is only 160 bytes long: it is converted, not replaced.
   const bool shortVersion1 =
-      got >= kVersion1HeaderSize && got < kHeaderSize && ReadU32(bytes.data()) != kHeaderSize;
+      got >= kVersion1HeaderSize && got < kHeaderSize && ReadLittleU32(bytes.data()) != kHeaderSize;
   if (got < kHeaderSize && !shortVersion1) {
     m_header = FreshHeader();
     EncodeHeader(m_header, bytes);
@@ -245,8 +230,8 @@ int CPlaylistDB::ConvertVersion1() {
   if (m_file.ReadAt(0, old, got) != 0 || got < old.size()) return kDbErrRead;
 
   PlaylistHeader header = FreshHeader();
-  header.recordCount = ReadU32(old.data());
-  header.reserved16 = ReadU32(old.data() + 4);
+  header.recordCount = ReadLittleU32(old.data());
+  header.reserved16 = ReadLittleU32(old.data() + 4);
   DecodeCardSlot(std::span(old).subspan<8, kCardSlotSize>(), header.cardSlots[0]);
   DecodeCardSlot(std::span(old).subspan<8 + kCardSlotSize, kCardSlotSize>(), header.cardSlots[1]);
 
@@ -378,234 +363,5 @@ int CPlaylistDB::GetLibraryInfo(LibraryInfo* out) {
   std::uint32_t version = 0;
   if (const int result = GetVersion(version)) return result;
   out->formatVersion = version;
-  return kDbOk;
-}
-
-// --- positions and order ------------------------------------------------------------------------
-
-void CPlaylistDB::InvalidatePositions() {
-  m_positionsValid = false;
-}
-
-const std::vector<std::uint32_t>& CPlaylistDB::Positions() const {
-  if (!m_positionsValid) {
-    m_positions.clear();
-    for (std::size_t i = 0; i < m_records.size(); ++i)
-      if (IsLive(m_records[i])) m_positions.push_back(static_cast<std::uint32_t>(i));
-    m_positionsValid = true;
-  }
-  return m_positions;
-}
-
-int CPlaylistDB::GetCount() const {
-  if (!m_loaded) return m_recordCount;
-  return static_cast<int>(Positions().size());
-}
-
-std::size_t CPlaylistDB::PositionToIndex(int position) const {
-  if (m_recordCount <= 0) return 0;
-  const auto& positions = Positions();
-  if (position < 0 || static_cast<std::size_t>(position) >= positions.size())
-    return m_records.size();
-  return positions[static_cast<std::size_t>(position)];
-}
-
-bool CPlaylistDB::ValidPosition(int position) const {
-  return position >= 0 && position < GetCount();
-}
-
-void CPlaylistDB::Sort() {
-  for (const SongRecord& record : m_records)
-    if (IsLive(record)) m_maxOrderKey = std::max(m_maxOrderKey, record.orderKey);
-  InvalidatePositions();
-  if (m_records.size() < 2) return;
-  const auto after = [](const SongRecord& a, const SongRecord& b) { return ComesBefore(b, a); };
-  if (std::adjacent_find(m_records.begin(), m_records.end(), after) == m_records.end()) return;
-
-  // Sort small indices, then move every record once: records are large. Equal records keep their
-  // relative order, which makes the order of equal keys stable.
-  std::vector<std::uint32_t> order(m_records.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return ComesBefore(m_records[a], m_records[b]);
-  });
-  // Follow each cycle of the permutation, holding one record aside.
-  for (std::size_t start = 0; start < order.size(); ++start) {
-    if (order[start] == start) continue;
-    SongRecord held = m_records[start];
-    std::size_t at = start;
-    for (;;) {
-      const std::size_t from = order[at];
-      order[at] = static_cast<std::uint32_t>(at);
-      if (from == start) {
-        m_records[at] = held;
-        break;
-      }
-      m_records[at] = m_records[from];
-      at = from;
-    }
-  }
-}
-
-int CPlaylistDB::Renumber(bool markMoved) {
-  if (!m_loaded) return kDbErrNotLoaded;
-  const auto count = static_cast<std::uint64_t>(GetCount());
-  // With 65,536 live songs or more the usual spacing would pass 32 bits: it shrinks to fit.
-  const std::uint64_t step =
-      count * kKeyStep <= kMaxKey ? kKeyStep : std::max<std::uint64_t>(1, kMaxKey / count);
-  std::uint64_t key = count * step;
-  for (SongRecord& record : m_records) {
-    if (!IsLive(record)) continue;
-    record.orderKey = static_cast<std::uint32_t>(key);
-    key -= step;
-    if (markMoved) record.changeFlags |= kSongMoved;
-  }
-  // Once the largest key leaves no room above it, it follows the new keys down: otherwise every
-  // later top insert would renumber the whole library and mark every song moved.
-  if (std::uint64_t{m_maxOrderKey} + kTopGap > kMaxKey)
-    m_maxOrderKey = static_cast<std::uint32_t>(count * step);
-  m_dirty = true;
-  return kDbOk;
-}
-
-// Key for a new place between the live records at positions `above` and `below` (either may be
-// missing). False when no key lies strictly between them; a key never passes 32 bits.
-bool CPlaylistDB::NeighbourKey(int above, int below, std::uint32_t& key) const {
-  const std::uint64_t previous = ValidPosition(above) ? m_records[PositionToIndex(above)].orderKey
-                                                      : std::uint64_t{m_maxOrderKey} + kTopGap;
-  const std::uint64_t next = ValidPosition(below) ? m_records[PositionToIndex(below)].orderKey : 0;
-  const std::uint64_t middle = (previous + next) / 2;
-  key = static_cast<std::uint32_t>(std::min(middle, kMaxKey));
-  return previous <= kMaxKey && next < middle && middle < previous;
-}
-
-// --- record operations --------------------------------------------------------------------------
-
-int CPlaylistDB::GetRecord(int position, SongRecord* out) const {
-  if (!m_loaded) return kDbErrNotLoaded;
-  if (out == nullptr || !ValidPosition(position)) return kDbErrBadArg;
-  *out = m_records[PositionToIndex(position)];
-  return kDbOk;
-}
-
-int CPlaylistDB::PutRecord(int position, const SongRecord& record) {
-  if (!m_loaded) return kDbErrNotLoaded;
-  if (!ValidPosition(position)) return kDbErrBadArg;
-  SongRecord& stored = m_records[PositionToIndex(position)];
-  SongRecord replacement = record;
-  replacement.orderKey = stored.orderKey;
-  replacement.changeFlags = stored.changeFlags;
-  stored = replacement;
-  InvalidatePositions();
-  m_dirty = true;
-  return kDbOk;
-}
-
-int CPlaylistDB::InsertRecord(SongRecord record) {
-  if (m_recordCount < 0 || !m_loaded) return kDbErrNotOpen;
-  record.changeFlags = kSongNew;
-  record.syncState = kPendingCopy;
-  const int position = static_cast<int>(
-      std::min<std::uint32_t>(record.orderKey, static_cast<std::uint32_t>(GetCount())));
-  std::uint32_t key = 0;
-  const bool good = NeighbourKey(position - 1, position, key);
-  record.orderKey = key;
-
-  const std::size_t index = PositionToIndex(position);
-  m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(index), record);
-  ++m_recordCount;
-  m_dirty = true;
-  InvalidatePositions();
-  if (!good) {
-    // The record already stands at its place; renumbering first keeps it there whatever key it
-    // was given.
-    Renumber(true);
-  }
-  Sort();
-  return kDbOk;
-}
-
-int CPlaylistDB::DeleteRecord(int position) {
-  if (!m_loaded) return kDbErrNotLoaded;
-  if (!ValidPosition(position)) return kDbErrBadArg;
-  const std::size_t index = PositionToIndex(position);
-  SongRecord& record = m_records[index];
-  if (record.syncState == kOnHandheld) {
-    record.changeFlags |= kSongDeleted;
-  } else {
-    DeleteLibraryCopy(text::AreaText(record.libraryPath));
-    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
-    --m_recordCount;
-  }
-  InvalidatePositions();
-  m_dirty = true;
-  return kDbOk;
-}
-
-// Deletes a song's copy on this PC, best effort, and only inside the user's library folder: the
-// path comes from a file another program writes.
-void CPlaylistDB::DeleteLibraryCopy(std::string_view libraryPath) const {
-  if (libraryPath.empty() || m_path.empty()) return;
-  const std::string path(libraryPath);
-  const std::string folder = m_path.substr(0, m_path.rfind('/') + 1);
-  if (!platform::IsInsideFolder(path, folder)) return;
-  // Copies live in a location's sub-folder; the library's own files (the library file, its lock,
-  // the card list) stand directly in the folder and are never a song's copy.
-  const std::string parent = path.substr(0, path.rfind('/'));
-  if (platform::CanonicalPath(parent) == platform::CanonicalPath(folder)) return;
-  platform::SetReadOnly(path, false);
-  platform::DeleteFile(path);
-}
-
-int CPlaylistDB::MoveRecord(int from, int to) {
-  if (!m_loaded) return kDbErrNotLoaded;
-  if (from == to) return kDbOk;
-  if (!ValidPosition(from) || !ValidPosition(to)) return kDbErrBadArg;
-  const int above = to < from ? to - 1 : to;
-  const int below = to < from ? to : to + 1;
-  std::uint32_t key = 0;
-  if (!NeighbourKey(above, below, key)) {
-    Renumber(true);
-    // After a renumbering neighbours are at least one step apart, unless the library is so large
-    // that the step is 1; then the moved record is placed by hand.
-    if (!NeighbourKey(above, below, key)) return MoveByRotation(from, to);
-  }
-  SongRecord& record = m_records[PositionToIndex(from)];
-  record.orderKey = key;
-  record.changeFlags |= kSongMoved;
-  Sort();
-  m_dirty = true;
-  return kDbOk;
-}
-
-// Moves the record at `from` to `to` in the array and renumbers; for libraries whose keys are
-// packed too tightly for a key between two neighbours.
-int CPlaylistDB::MoveByRotation(int from, int to) {
-  const auto fromIndex = static_cast<std::ptrdiff_t>(PositionToIndex(from));
-  const auto toIndex = static_cast<std::ptrdiff_t>(PositionToIndex(to));
-  m_records[static_cast<std::size_t>(fromIndex)].changeFlags |= kSongMoved;
-  auto begin = m_records.begin();
-  if (fromIndex > toIndex)
-    std::rotate(begin + toIndex, begin + fromIndex, begin + fromIndex + 1);
-  else
-    std::rotate(begin + fromIndex, begin + fromIndex + 1, begin + toIndex + 1);
-  InvalidatePositions();
-  Renumber(true);
-  Sort();
-  return kDbOk;
-}
-
-int CPlaylistDB::RemoveCard(const char* cardId) {
-  if (!m_loaded) return kDbErrNotLoaded;
-  if (cardId == nullptr || cardId[0] == '\0' || std::string_view(cardId) == kConsoleCardId)
-    return kDbErrBadArg;
-  for (SongRecord& record : m_records) {
-    if (LocationCardId(record) != cardId) continue;
-    record.changeFlags |= kSongDeleted;
-    // Without a name the sync component has nothing to remove: the songs stay on the card.
-    std::memset(record.deviceFileName, 0, sizeof record.deviceFileName);
-  }
-  InvalidatePositions();
-  m_dirty = true;
   return kDbOk;
 }

@@ -69,6 +69,7 @@ class CPlaylistDB {
   const RecordArray& Records() const { return m_records; }
 
  private:
+  static bool ComesBefore(const SongRecord& a, const SongRecord& b);
   int FindUserId(const std::string& userName);
   int ResolvePath();
   int GetVersion(std::uint32_t& version) const;

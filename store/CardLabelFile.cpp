@@ -18,8 +18,7 @@ int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out)
   std::size_t got = 0;
   if (const int error = file.Read(countBytes, got)) return error;
   if (got < sizeof countBytes) return 0;
-  std::uint32_t count = 0;
-  for (int i = 3; i >= 0; --i) count = (count << 8) | std::to_integer<std::uint32_t>(countBytes[i]);
+  const std::uint32_t count = ReadLittleU32(countBytes);
 
   std::uint64_t size = 0;
   if (const int error = file.Size(size)) return error;

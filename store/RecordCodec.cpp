@@ -89,6 +89,10 @@ void WriteSlot(FieldWriter& out, const CardSlot& slot) {
 
 }  // namespace
 
+std::uint32_t ReadLittleU32(const std::byte* bytes) {
+  return FieldReader(bytes).U32();
+}
+
 void DecodeCardSlot(std::span<const std::byte, kCardSlotSize> bytes, CardSlot& slot) {
   FieldReader in(bytes.data());
   ReadSlot(in, slot);

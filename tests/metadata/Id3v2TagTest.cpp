@@ -8,6 +8,25 @@ using namespace mp3bytes;
 
 namespace {
 
+// The frame IDs and header layout of the two tag versions that are read.
+struct TagVersion {
+  int major;
+  const char* title;
+  const char* artist;
+  const char* album;
+  const char* lyrics;
+  std::size_t lastSizeByte;  // within the frame header
+
+  std::string Frame(std::string_view id, std::string_view data) const {
+    return major == 2 ? Frame2(id, data) : Frame3(id, data);
+  }
+};
+
+constexpr TagVersion kTagVersions[] = {
+    {2, "TT2", "TP1", "TAL", "ULT", 5},
+    {3, "TIT2", "TPE1", "TALB", "USLT", 7},
+};
+
 class Id3v2TagTest : public ::testing::Test {
  protected:
   int Read(std::string_view bytes) { return m_info.Read(m_files.Write(bytes)); }
@@ -78,58 +97,62 @@ TEST_F(Id3v2TagTest, ExtendedHeaderIsSkippedByItsCrcFlag) {
 TEST_F(Id3v2TagTest, LyricsSkipLanguageAndDescriptor) {
   struct Case {
     const char* name;
-    std::string frame;
+    std::string data;    // of the lyrics frame
     std::string lyrics;  // with the two zeros, or "(null)"
   } cases[] = {
-      {"single-byte descriptor", Frame3("USLT", std::string("\0engdesc\0Words", 14)),
-       std::string("Words\0\0", 7)},
+      {"single-byte descriptor", std::string("\0engdesc\0Words", 14), std::string("Words\0\0", 7)},
       // The UTF-16 terminator is a zero unit found by steps of two from the descriptor's start.
       {"UTF-16 descriptor",
-       Frame3("USLT", std::string("\x01"
-                                  "eng\xFF\xFE"
-                                  "d\0\0\0\xFF\xFEW\0",
-                                  14)),
+       std::string("\x01"
+                   "eng\xFF\xFE"
+                   "d\0\0\0\xFF\xFEW\0",
+                   14),
        std::string("\xFF\xFEW\0\0\0", 6)},
       {"unaligned zero pair is no terminator",
-       Frame3("USLT", std::string("\x01"
-                                  "eng"
-                                  "a\0\0b\0\0L\0",
-                                  12)),
+       std::string("\x01"
+                   "eng"
+                   "a\0\0b\0\0L\0",
+                   12),
        std::string("L\0\0\0", 4)},
-      {"no terminator gives no lyrics", Frame3("USLT", std::string("\0engdescription", 15)),
-       "(null)"},
-      {"frame too short for the language", Frame3("USLT", std::string("\0en", 3)), "(null)"},
+      {"no terminator gives no lyrics", std::string("\0engdescription", 15), "(null)"},
+      {"frame too short for the language", std::string("\0en", 3), "(null)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(Read(Id3v2(3, 0, c.frame + Frame3("TIT2", std::string("\0T", 2))) + SomeAudio()),
-              kMp3Ok);
-    EXPECT_EQ(Bytes(m_info->lyrics, m_info->textBytes[5]), c.lyrics);
-    EXPECT_EQ(Str(m_info->title), "T");  // the scan goes on after the lyrics frame
+  for (const TagVersion& v : kTagVersions) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(v.lyrics) + ": " + c.name);
+      const std::string tag = v.Frame(v.lyrics, c.data) + v.Frame(v.title, std::string("\0T", 2));
+      ASSERT_EQ(Read(Id3v2(v.major, 0, tag) + SomeAudio()), kMp3Ok);
+      EXPECT_EQ(Bytes(m_info->lyrics, m_info->textBytes[5]), c.lyrics);
+      if (m_info->lyrics != nullptr) EXPECT_EQ(m_info->lyricsEncoding, static_cast<std::uint8_t>(c.data[0]));
+      EXPECT_EQ(Str(m_info->title), "T");  // the scan goes on after the lyrics frame
+    }
   }
 }
 
 TEST_F(Id3v2TagTest, ScanEndsAtPaddingAndAtFramesPastTheTagsEnd) {
-  const std::string title = Frame3("TIT2", std::string("\0T", 2));
-  const std::string artist = Frame3("TPE1", std::string("\0A", 2));
-  std::string overlong = Frame3("TALB", std::string("\0Album", 6));
-  overlong[7] = 100;  // declares 100 bytes, 6 follow
-  struct Case {
-    const char* name;
-    std::string tag;
-    const char* artist;
-  } cases[] = {
-      {"padding", title + std::string(10, '\0') + artist, "(null)"},
-      {"frame past the end", title + overlong + artist, "(null)"},
-      {"frame header past the end", title + "TPE1\0\0", "(null)"},
-      {"both read", title + artist + std::string(20, '\0'), "A"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(Read(Id3v2(3, 0, c.tag) + SomeAudio()), kMp3Ok);
-    EXPECT_EQ(Str(m_info->title), "T");
-    EXPECT_EQ(Str(m_info->artist), c.artist);
-    EXPECT_EQ(m_info->album, nullptr);
+  for (const TagVersion& v : kTagVersions) {
+    const std::string title = v.Frame(v.title, std::string("\0T", 2));
+    const std::string artist = v.Frame(v.artist, std::string("\0A", 2));
+    std::string overlong = v.Frame(v.album, std::string("\0Album", 6));
+    overlong[v.lastSizeByte] = 100;  // declares 100 bytes, 6 follow
+    struct Case {
+      const char* name;
+      std::string tag;
+      const char* artist;
+    } cases[] = {
+        {"padding", title + std::string(10, '\0') + artist, "(null)"},
+        {"size 0 behind an ID", title + v.Frame(v.album, "") + artist, "(null)"},
+        {"frame past the end", title + overlong + artist, "(null)"},
+        {"frame header past the end", title + v.artist + std::string(2, '\0'), "(null)"},
+        {"both read", title + artist + std::string(20, '\0'), "A"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(v.title) + ": " + c.name);
+      ASSERT_EQ(Read(Id3v2(v.major, 0, c.tag) + SomeAudio()), kMp3Ok);
+      EXPECT_EQ(Str(m_info->title), "T");
+      EXPECT_EQ(Str(m_info->artist), c.artist);
+      EXPECT_EQ(m_info->album, nullptr);
+    }
   }
 }
 
