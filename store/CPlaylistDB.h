@@ -69,7 +69,11 @@ class CPlaylistDB {
   const RecordArray& Records() const { return m_records; }
 
  private:
-  static bool ComesBefore(const SongRecord& a, const SongRecord& b);
+  // Store order: orderKey descending; on equal keys a record without a source path comes first.
+  static bool ComesBefore(const SongRecord& a, const SongRecord& b) {
+    if (a.orderKey != b.orderKey) return a.orderKey > b.orderKey;
+    return a.sourcePath[0] == '\0' && b.sourcePath[0] != '\0';
+  }
   int FindUserId(const std::string& userName);
   int ResolvePath();
   int GetVersion(std::uint32_t& version) const;

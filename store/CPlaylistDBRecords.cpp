@@ -17,12 +17,6 @@ constexpr std::uint64_t kMaxKey = 0xFFFFFFFF;
 
 }  // namespace
 
-// Store order: orderKey descending; on equal keys a record without a source path comes first.
-bool CPlaylistDB::ComesBefore(const SongRecord& a, const SongRecord& b) {
-  if (a.orderKey != b.orderKey) return a.orderKey > b.orderKey;
-  return a.sourcePath[0] == '\0' && b.sourcePath[0] != '\0';
-}
-
 void CPlaylistDB::InvalidatePositions() {
   m_positionsValid = false;
 }
