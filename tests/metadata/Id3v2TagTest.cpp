@@ -123,7 +123,9 @@ TEST_F(Id3v2TagTest, LyricsSkipLanguageAndDescriptor) {
       const std::string tag = v.Frame(v.lyrics, c.data) + v.Frame(v.title, std::string("\0T", 2));
       ASSERT_EQ(Read(Id3v2(v.major, 0, tag) + SomeAudio()), kMp3Ok);
       EXPECT_EQ(Bytes(m_info->lyrics, m_info->textBytes[5]), c.lyrics);
-      if (m_info->lyrics != nullptr) EXPECT_EQ(m_info->lyricsEncoding, static_cast<std::uint8_t>(c.data[0]));
+      if (m_info->lyrics != nullptr) {
+        EXPECT_EQ(m_info->lyricsEncoding, static_cast<std::uint8_t>(c.data[0]));
+      }
       EXPECT_EQ(Str(m_info->title), "T");  // the scan goes on after the lyrics frame
     }
   }

@@ -90,6 +90,39 @@ TEST_F(MpegStreamTest, TagLargerThan4096BytesHidesXingAndFramesAreWalked) {
   EXPECT_EQ(m_info->durationSeconds, 3000u * 1152 / 44100);  // 78, not the 9 frames of Xing
 }
 
+TEST_F(MpegStreamTest, AudioBytesLeaveOutOnlyTheDeclaredTagSize) {
+  // A 20,000-byte tag of padding, then frames, zeros and an ID3v1 tag. The audio bytes are the file
+  // less the declared tag size: the tag's 10-byte header and the ID3v1 tag count as audio. Each
+  // file is sized so that the audio bytes are an exact multiple of the divisor: subtracting the
+  // header or the ID3v1 tag as well would lose a whole unit, keeping the tag would add one.
+  constexpr std::size_t kTagSize = 20000;
+  struct Case {
+    const char* name;
+    int frames;
+    std::size_t audioBytes;
+    int bitRate;
+    std::uint32_t seconds;
+  } cases[] = {
+      // 30 frames are less than a second: the estimate stays, 80,000 / (128 x 125).
+      {"estimate", 30, 80000, 128, 5},
+      // 1000 frames are 26 seconds, 14 off the estimate of 40: the average over 26 x 125.
+      {"average bit rate", 1000, 650000, 200, 1000 * 1152 / 44100},
+  };
+  for (const int major : {2, 3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", ID3v2." + std::to_string(major));
+      std::string file = Id3v2(major, 0, std::string(kTagSize, '\0'));
+      file += Frames(FrameSpec{}, c.frames);
+      const std::string id3v1 = Id3v1("One", "", "", "");
+      file += std::string(kTagSize + c.audioBytes - file.size() - id3v1.size(), '\0') + id3v1;
+      ASSERT_EQ(Read(file), kMp3Ok);
+      EXPECT_EQ(m_info->bitRate, c.bitRate);
+      EXPECT_EQ(m_info->durationSeconds, c.seconds);
+      EXPECT_EQ(m_info->title, nullptr);  // the accepted ID3v2 tag wins, even empty
+    }
+  }
+}
+
 TEST_F(MpegStreamTest, SecondWindowGivesTheReferenceOnlyForAHigherRateWithABitRate) {
   FrameSpec mpeg2;
   mpeg2.versionBits = 2;
