@@ -162,12 +162,8 @@ int CCardLabels::DeleteLabel(std::string_view label) {
 
 int CCardLabels::LongestLabel() const {
   int longest = 0;
-  for (const CardLabelEntry& entry : m_entries) {
-    // Characters, not bytes: UTF-8 continuation bytes do not count.
-    int length = 0;
-    for (const char c : LabelOf(entry))
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++length;
-    longest = std::max(longest, length);
-  }
+  // Characters, not bytes: the selectors are sized by what they show.
+  for (const CardLabelEntry& entry : m_entries)
+    longest = std::max(longest, static_cast<int>(text::CountUtf8Characters(LabelOf(entry))));
   return longest;
 }

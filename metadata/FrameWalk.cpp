@@ -4,6 +4,7 @@
 
 #include "metadata/MpegTables.h"
 #include "metadata/SequentialReader.h"
+#include "platform/ByteOrder.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ bool CountFramesByWalk(const platform::File& file, std::uint64_t fileSize, const
 std::optional<std::uint32_t> FindXingFrameCount(std::span<const std::byte> start) {
   for (std::size_t i = 0; i + 12 < start.size(); ++i) {
     if (std::memcmp(start.data() + i, "Xing", 4) != 0) continue;
-    std::uint32_t frames = 0;
-    for (std::size_t at = i + 8; at < i + 12; ++at)
-      frames = (frames << 8) | std::to_integer<std::uint32_t>(start[at]);
-    return frames;
+    return byteorder::LoadBig32(start.data() + i + 8);  // the count follows the flags
   }
   return std::nullopt;
 }

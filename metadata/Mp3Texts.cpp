@@ -12,24 +12,6 @@ namespace {
 constexpr Mp3Text kAllTexts[] = {Mp3Text::kTitle, Mp3Text::kArtist, Mp3Text::kAlbum,
                                  Mp3Text::kTrack, Mp3Text::kYear,   Mp3Text::kLyrics};
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // UTF-16 up to its first zero unit; an odd trailing byte is ignored.
 std::string Utf16ToUtf8(const unsigned char* bytes, std::size_t count) {
   const std::size_t units = count / 2;
@@ -53,7 +35,7 @@ std::string Utf16ToUtf8(const unsigned char* bytes, std::size_t count) {
     if (unit >= 0xD800 && unit <= 0xDBFF && at + 1 < units) {
       const std::uint32_t low = unitAt(at + 1);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        text::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         ++at;
         continue;
       }
@@ -61,7 +43,7 @@ std::string Utf16ToUtf8(const unsigned char* bytes, std::size_t count) {
     if (unit >= 0xD800 && unit <= 0xDFFF)
       out += '?';
     else
-      AppendUtf8(out, unit);
+      text::AppendUtf8(out, unit);
   }
   return out;
 }

@@ -39,6 +39,10 @@ void CopyToArea(char (&area)[N], std::string_view source) {
 // The length of the well-formed UTF-8 sequence at `at` (1 for ASCII), or 0 when there is none.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 bool IsValidUtf8(std::string_view text);
+// Appends the UTF-8 form of a Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t code);
+// The number of characters of a UTF-8 text (bytes that do not continue a sequence).
+std::size_t CountUtf8Characters(std::string_view text);
 // ISO-8859-1 bytes to UTF-8.
 std::string Latin1ToUtf8(std::string_view latin1);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ByteOrder.h"
 #include "platform/FileSystem.h"
 #include "platform/HostUsers.h"
 #include "platform/SafeFileWriter.h"
@@ -175,8 +176,8 @@ int CPlaylistDB::Open() {
     return error;
   }
   // A library of version 1 with no songs is only 160 bytes long: it is converted, not replaced.
-  const bool shortVersion1 =
-      got >= kVersion1HeaderSize && got < kHeaderSize && ReadLittleU32(bytes.data()) != kHeaderSize;
+  const bool shortVersion1 = got >= kVersion1HeaderSize && got < kHeaderSize &&
+                             byteorder::LoadLittle32(bytes.data()) != kHeaderSize;
   if (got < kHeaderSize && !shortVersion1) {
     m_header = FreshHeader();
     EncodeHeader(m_header, bytes);
@@ -230,8 +231,8 @@ int CPlaylistDB::ConvertVersion1() {
   if (m_file.ReadAt(0, old, got) != 0 || got < old.size()) return kDbErrRead;
 
   PlaylistHeader header = FreshHeader();
-  header.recordCount = ReadLittleU32(old.data());
-  header.reserved16 = ReadLittleU32(old.data() + 4);
+  header.recordCount = byteorder::LoadLittle32(old.data());
+  header.reserved16 = byteorder::LoadLittle32(old.data() + 4);
   DecodeCardSlot(std::span(old).subspan<8, kCardSlotSize>(), header.cardSlots[0]);
   DecodeCardSlot(std::span(old).subspan<8 + kCardSlotSize, kCardSlotSize>(), header.cardSlots[1]);
 
@@ -270,7 +271,6 @@ int CPlaylistDB::Load() {
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(header.recordCount, present));
   m_records.clear();
   m_records.reserve(count);
-  m_recordCount = static_cast<int>(count);
   m_loaded = true;
   InvalidatePositions();
 
@@ -324,7 +324,7 @@ int CPlaylistDB::Save() {
 
   m_header.headerSize = kHeaderSize;
   m_header.formatVersion = kFormatVersion;
-  m_header.recordCount = static_cast<std::uint32_t>(std::max(m_recordCount, 0));
+  m_header.recordCount = static_cast<std::uint32_t>(m_records.size());
 
   platform::SafeFileWriter writer;
   int error = writer.Begin(m_path);

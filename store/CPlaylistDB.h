@@ -91,9 +91,8 @@ class CPlaylistDB {
 
   platform::File m_file;
   bool m_dirty = false;
-  bool m_loaded = false;  // a record array exists
+  bool m_loaded = false;  // a record array exists; until then the record count is -1
   RecordArray m_records;
-  int m_recordCount = -1;
   std::uint32_t m_maxOrderKey = 0;
   PlaylistHeader m_header{};
   std::uint32_t m_userId = 0;

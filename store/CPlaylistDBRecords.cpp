@@ -32,12 +32,12 @@ const std::vector<std::uint32_t>& CPlaylistDB::Positions() const {
 }
 
 int CPlaylistDB::GetCount() const {
-  if (!m_loaded) return m_recordCount;
+  if (!m_loaded) return -1;
   return static_cast<int>(Positions().size());
 }
 
 std::size_t CPlaylistDB::PositionToIndex(int position) const {
-  if (m_recordCount <= 0) return 0;
+  if (m_records.empty()) return 0;
   const auto& positions = Positions();
   if (position < 0 || static_cast<std::size_t>(position) >= positions.size())
     return m_records.size();
@@ -136,7 +136,7 @@ int CPlaylistDB::PutRecord(int position, const SongRecord& record) {
 }
 
 int CPlaylistDB::InsertRecord(SongRecord record) {
-  if (m_recordCount < 0 || !m_loaded) return kDbErrNotOpen;
+  if (!m_loaded) return kDbErrNotOpen;
   record.changeFlags = kSongNew;
   record.syncState = kPendingCopy;
   const int position = static_cast<int>(
@@ -147,7 +147,6 @@ int CPlaylistDB::InsertRecord(SongRecord record) {
 
   const std::size_t index = PositionToIndex(position);
   m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(index), record);
-  ++m_recordCount;
   m_dirty = true;
   InvalidatePositions();
   if (!good) {
@@ -169,7 +168,6 @@ int CPlaylistDB::DeleteRecord(int position) {
   } else {
     DeleteLibraryCopy(text::AreaText(record.libraryPath));
     m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
-    --m_recordCount;
   }
   InvalidatePositions();
   m_dirty = true;

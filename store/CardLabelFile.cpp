@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
 #include "platform/File.h"
 #include "platform/SafeFileWriter.h"
 #include "store/RecordCodec.h"
@@ -18,7 +19,7 @@ int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out)
   std::size_t got = 0;
   if (const int error = file.Read(countBytes, got)) return error;
   if (got < sizeof countBytes) return 0;
-  const std::uint32_t count = ReadLittleU32(countBytes);
+  const std::uint32_t count = byteorder::LoadLittle32(countBytes);
 
   std::uint64_t size = 0;
   if (const int error = file.Size(size)) return error;
@@ -38,8 +39,7 @@ int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out)
 int WriteCardLabelFile(const std::string& path, const std::vector<CardLabelEntry>& entries) {
   std::vector<std::byte> bytes(4 + entries.size() * kCardLabelEntrySize);
   const auto count = static_cast<std::uint32_t>(entries.size());
-  for (int i = 0; i < 4; ++i)
-    bytes[static_cast<std::size_t>(i)] = static_cast<std::byte>(count >> (8 * i));
+  byteorder::StoreLittle32(bytes.data(), count);
   for (std::size_t i = 0; i < entries.size(); ++i)
     EncodeCardLabelEntry(
         entries[i],

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ByteOrder.h"
+
 namespace {
 
 // Reads the fields of a record in order, little-endian, from bytes whose size the span fixes.
@@ -11,14 +13,12 @@ class FieldReader {
  public:
   explicit FieldReader(const std::byte* bytes) : m_at(bytes) {}
   std::uint32_t U32() {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | std::to_integer<std::uint32_t>(m_at[i]);
+    const std::uint32_t v = byteorder::LoadLittle32(m_at);
     m_at += 4;
     return v;
   }
   std::uint16_t U16() {
-    const auto v = static_cast<std::uint16_t>(std::to_integer<unsigned>(m_at[0]) |
-                                              (std::to_integer<unsigned>(m_at[1]) << 8));
+    const std::uint16_t v = byteorder::LoadLittle16(m_at);
     m_at += 2;
     return v;
   }
@@ -42,12 +42,11 @@ class FieldWriter {
  public:
   explicit FieldWriter(std::byte* bytes) : m_at(bytes) {}
   void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_at[i] = static_cast<std::byte>(v >> (8 * i));
+    byteorder::StoreLittle32(m_at, v);
     m_at += 4;
   }
   void U16(std::uint16_t v) {
-    m_at[0] = static_cast<std::byte>(v);
-    m_at[1] = static_cast<std::byte>(v >> 8);
+    byteorder::StoreLittle16(m_at, v);
     m_at += 2;
   }
   void U8(std::uint8_t v) { *m_at++ = static_cast<std::byte>(v); }
@@ -88,10 +87,6 @@ void WriteSlot(FieldWriter& out, const CardSlot& slot) {
 }
 
 }  // namespace
-
-std::uint32_t ReadLittleU32(const std::byte* bytes) {
-  return FieldReader(bytes).U32();
-}
 
 void DecodeCardSlot(std::span<const std::byte, kCardSlotSize> bytes, CardSlot& slot) {
   FieldReader in(bytes.data());

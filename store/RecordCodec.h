@@ -8,8 +8,6 @@
 
 // Conversions between the library records and their little-endian bytes.
 
-std::uint32_t ReadLittleU32(const std::byte* bytes);
-
 void DecodeCardSlot(std::span<const std::byte, kCardSlotSize> bytes, CardSlot& slot);
 void EncodeCardSlot(const CardSlot& slot, std::span<std::byte, kCardSlotSize> bytes);
 void DecodeHeader(std::span<const std::byte, kHeaderSize> bytes, PlaylistHeader& header);
