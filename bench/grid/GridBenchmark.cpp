@@ -90,16 +90,18 @@ std::unique_ptr<QTableWidget> SongTable() {
   return table;
 }
 
-// The same rows appended one by one, as a Qt programmer would with a table widget.
-void BM_TableWidgetFillInsertRow(benchmark::State& state) {
+// Fills a table widget with the same rows: appended one by one, as a Qt programmer would, or the
+// table widget's quickest way, all rows at once and then the items.
+void FillTableWidget(benchmark::State& state, bool allRowsAtOnce) {
   const QString track = QString::fromStdString(kTrack);
   const QString location = QString::fromStdString(kLocation);
   for (auto _ : state) {
     state.PauseTiming();
     auto table = SongTable();
     state.ResumeTiming();
+    if (allRowsAtOnce) table->setRowCount(kFillRows);
     for (int row = 0; row < kFillRows; ++row) {
-      table->insertRow(row);
+      if (!allRowsAtOnce) table->insertRow(row);
       table->setItem(row, 0, new QTableWidgetItem(" "));
       table->setItem(row, 1, new QTableWidgetItem(track));
       table->setItem(row, 2, new QTableWidgetItem(location));
@@ -111,28 +113,14 @@ void BM_TableWidgetFillInsertRow(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kFillRows);
 }
+
+void BM_TableWidgetFillInsertRow(benchmark::State& state) {
+  FillTableWidget(state, false);
+}
 BENCHMARK(BM_TableWidgetFillInsertRow)->Unit(benchmark::kMillisecond);
 
-// The table widget's quickest way: all rows at once, then the items.
 void BM_TableWidgetFillSetRowCount(benchmark::State& state) {
-  const QString track = QString::fromStdString(kTrack);
-  const QString location = QString::fromStdString(kLocation);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto table = SongTable();
-    state.ResumeTiming();
-    table->setRowCount(kFillRows);
-    for (int row = 0; row < kFillRows; ++row) {
-      table->setItem(row, 0, new QTableWidgetItem(" "));
-      table->setItem(row, 1, new QTableWidgetItem(track));
-      table->setItem(row, 2, new QTableWidgetItem(location));
-    }
-    benchmark::DoNotOptimize(table->rowCount());
-    state.PauseTiming();
-    table.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kFillRows);
+  FillTableWidget(state, true);
 }
 BENCHMARK(BM_TableWidgetFillSetRowCount)->Unit(benchmark::kMillisecond);
 
