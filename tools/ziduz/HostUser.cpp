@@ -26,12 +26,15 @@ std::vector<HostUserEntry> ListHostUsers() {
   return users;
 }
 
-std::optional<std::string> UserFromArgs(const std::vector<std::string>& args) {
+std::optional<std::string> UserFromArgs(const char* command, const std::vector<std::string>& args) {
   std::optional<std::string> wanted;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--user") continue;
+    if (args[i] != "--user") {
+      std::fprintf(stderr, "ziduz %s: unexpected argument '%s'\n", command, args[i].c_str());
+      return std::nullopt;
+    }
     if (i + 1 == args.size()) {
-      std::fprintf(stderr, "ziduz: --user needs a user name\n");
+      std::fprintf(stderr, "ziduz %s: --user needs a user name\n", command);
       return std::nullopt;
     }
     wanted = args[++i];
@@ -39,14 +42,14 @@ std::optional<std::string> UserFromArgs(const std::vector<std::string>& args) {
   const std::vector<HostUserEntry> users = ListHostUsers();
   if (!wanted) {
     if (users.empty()) {
-      std::fprintf(stderr, "ziduz: the host has no users\n");
+      std::fprintf(stderr, "ziduz %s: the host has no users\n", command);
       return std::nullopt;
     }
     return users.front().name;
   }
   for (const HostUserEntry& user : users)
     if (user.name == *wanted) return wanted;
-  std::fprintf(stderr, "ziduz: the host has no user named '%s'\n", wanted->c_str());
+  std::fprintf(stderr, "ziduz %s: the host has no user named '%s'\n", command, wanted->c_str());
   return std::nullopt;
 }
 

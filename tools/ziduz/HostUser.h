@@ -15,8 +15,9 @@ struct HostUserEntry {
 
 std::vector<HostUserEntry> ListHostUsers();
 
-// The user named by "--user NAME" in `args`, or the host's first user. Prints a message and gives
-// nothing when the name is unknown, the option lacks its value or the host has no user.
-std::optional<std::string> UserFromArgs(const std::vector<std::string>& args);
+// The user named by "--user NAME", the only option `args` may hold, or the host's first user.
+// Prints a message for `command` and gives nothing when an argument is unexpected, the option
+// lacks its value, the name is unknown or the host has no user.
+std::optional<std::string> UserFromArgs(const char* command, const std::vector<std::string>& args);
 
 }  // namespace ziduz

@@ -20,15 +20,7 @@ int Fail(const char* command, const char* step, int result, const CPlaylistDB& d
 
 int LoadUserLibrary(const char* command, const std::vector<std::string>& args,
                     std::unique_ptr<CPlaylistDB>& db) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--user") {
-      ++i;
-      continue;
-    }
-    std::fprintf(stderr, "ziduz %s: unexpected argument '%s'\n", command, args[i].c_str());
-    return kExitUsage;
-  }
-  const std::optional<std::string> user = UserFromArgs(args);
+  const std::optional<std::string> user = UserFromArgs(command, args);
   if (!user) return kExitUsage;
 
   db = std::make_unique<CPlaylistDB>(*user);
