@@ -33,6 +33,16 @@ PlaylistHeader FreshHeader() {
   return header;
 }
 
+// Live keys in store order must be strictly decreasing; the first is compared with 0xFFFFFFFF.
+struct UniqueKeyCheck {
+  std::uint32_t previous = 0xFFFFFFFF;
+  bool unique = true;
+  void Add(std::uint32_t key) {
+    if (key >= previous) unique = false;
+    previous = key;
+  }
+};
+
 // 0 when the entry exists; creates a missing folder. The Windows error code otherwise.
 int EnsureFolder(const std::string& path, bool& created) {
   created = false;
@@ -187,8 +197,6 @@ int CPlaylistDB::Open() {
   DecodeHeader(bytes, m_header);
   if (shortVersion1) return ConvertOrClose();
 
-  DecodeHeader(bytes, m_header);
-
   std::uint32_t version = 0;
   const int derived = GetVersion(version);
   if (derived == kDbOk && version == 1) return ConvertOrClose();
@@ -279,8 +287,7 @@ int CPlaylistDB::Load() {
   CardLabelRefresher labels(m_header, m_path.substr(0, m_path.rfind('/') + 1) + kLabelsFileName);
   m_maxOrderKey = 0;
   bool sorted = true;
-  bool unique = true;
-  std::uint32_t previousKey = 0xFFFFFFFF;
+  UniqueKeyCheck keys;
   std::vector<std::byte> buffer(kBatchRecords * kRecordSize);
   for (std::size_t first = 0; first < count; first += kBatchRecords) {
     const std::size_t batch = std::min(kBatchRecords, count - first);
@@ -299,22 +306,17 @@ int CPlaylistDB::Load() {
       m_records.push_back(record);
       if (!IsLive(record)) continue;
       m_maxOrderKey = std::max(m_maxOrderKey, record.orderKey);
-      if (record.orderKey >= previousKey) unique = false;
-      previousKey = record.orderKey;
+      keys.Add(record.orderKey);
     }
   }
 
   if (!sorted) {
     Sort();
-    unique = true;
-    previousKey = 0xFFFFFFFF;
-    for (const SongRecord& record : m_records) {
-      if (!IsLive(record)) continue;
-      if (record.orderKey >= previousKey) unique = false;
-      previousKey = record.orderKey;
-    }
+    keys = UniqueKeyCheck();
+    for (const SongRecord& record : m_records)
+      if (IsLive(record)) keys.Add(record.orderKey);
   }
-  if (!unique) return Renumber(false);
+  if (!keys.unique) return Renumber(false);
   return kDbOk;
 }
 
