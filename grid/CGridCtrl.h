@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "grid/CellItem.h"
-#include "grid/DroppedFileList.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridModel.h"
 #include "grid/MouseMode.h"
@@ -116,7 +115,6 @@ class CGridCtrl : public QAbstractScrollArea {
   bool IsDragScrolling() const { return m_dragScrollTimer.isActive(); }
   DropKind GetDropKind() const { return m_dropKind; }
   void SetDropKind(DropKind kind) { m_dropKind = kind; }
-  const DroppedFileList& DroppedFiles() const { return m_droppedFiles; }
   // The data a drag of the selected rows carries.
   std::unique_ptr<QMimeData> CreateDragData() const;
 
@@ -233,7 +231,6 @@ class CGridCtrl : public QAbstractScrollArea {
   CellId m_dropCell;
   int m_dropHalf = 0;
   DropKind m_dropKind = DropKind::kFilesOver;
-  DroppedFileList m_droppedFiles;
   QTimer m_dragScrollTimer;
   QPoint m_dragPoint;
   const QMimeData* m_dragData = nullptr;

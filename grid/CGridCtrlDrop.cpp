@@ -197,21 +197,18 @@ void CGridCtrl::dropEvent(QDropEvent* event) {
       return;
     }
     m_dropKind = DropKind::kRows;
-    if (m_owner != nullptr) m_owner->MoveSelectedRows();
+    if (m_owner != nullptr) m_owner->MoveSelectedRows(dropCell.row, m_dropHalf == 1);
     // The rows moved inside the grid: the source must not cut anything.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
     return;
   }
-  m_droppedFiles.Clear();
   // The paths keep the file system's own bytes (UTF-8 names arrive as UTF-8).
   const QByteArray list = data->data(kUriListFormat);
-  for (const std::string& path :
-       LocalPathsFromUriList(std::string_view(list.constData(), list.size())))
-    m_droppedFiles.Add(path);
+  const std::vector<std::string> paths =
+      LocalPathsFromUriList(std::string_view(list.constData(), list.size()));
   m_dropKind = DropKind::kFiles;
-  if (m_owner != nullptr) m_owner->AddDroppedFiles();
-  m_droppedFiles.Clear();
+  if (m_owner != nullptr) m_owner->AddDroppedFiles(paths);
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class GridChoiceList;
 
@@ -13,10 +15,10 @@ class IGridOwner {
   // The selection or the focus may have changed.
   virtual void SyncSelection() = 0;
   virtual void PlaySong(int row) = 0;
-  // Files were dropped: the grid's DroppedFiles() holds them during the call.
-  virtual void AddDroppedFiles() = 0;
-  // Rows of this grid were dropped on DropCell(), in its DropHalf().
-  virtual void MoveSelectedRows() = 0;
+  // Files were dropped from the file manager: their local paths, as the file system spells them.
+  virtual void AddDroppedFiles(const std::vector<std::string>& paths) = 0;
+  // Rows of this grid were dropped on song row `dropRow`, in its lower half or its upper half.
+  virtual void MoveSelectedRows(int dropRow, bool lowerHalf) = 0;
   virtual void ChangeLocation(int row, int locationCode) = 0;
   virtual void RefreshAfterChange() = 0;
   virtual bool CanChangeLocation(int row) = 0;

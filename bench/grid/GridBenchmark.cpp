@@ -23,8 +23,8 @@ class QuietOwner : public IGridOwner {
  public:
   void SyncSelection() override {}
   void PlaySong(int) override {}
-  void AddDroppedFiles() override {}
-  void MoveSelectedRows() override {}
+  void AddDroppedFiles(const std::vector<std::string>&) override {}
+  void MoveSelectedRows(int, bool) override {}
   void ChangeLocation(int, int) override {}
   void RefreshAfterChange() override {}
   bool CanChangeLocation(int row) override { return row % 3 != 0; }

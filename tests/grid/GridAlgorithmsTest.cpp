@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "grid/ColumnFit.h"
-#include "grid/DroppedFileList.h"
 #include "grid/GridGeometry.h"
 #include "grid/HostColors.h"
 #include "grid/SelectionText.h"
@@ -207,20 +206,6 @@ TEST(WheelScroll, ReadFromTheRegistry) {
   EXPECT_EQ(ReadWheelScrollLines(), 8);
   ASSERT_EQ(platform::RegistrySetString(key, "WheelScrollLines", "many"), 0);
   EXPECT_EQ(ReadWheelScrollLines(), 3);
-}
-
-TEST(DroppedFileList, ZeroEndedPathsAndCount) {
-  DroppedFileList files;
-  files.Add("/tmp/a.mp3");
-  files.Add("");
-  files.Add(std::string_view("/tmp/b\0c", 8));
-  files.Add("/tmp/\xC3\xA9.mp3");
-  const char expected[] = "/tmp/a.mp3\0/tmp/\xC3\xA9.mp3";  // and the array's own zero
-  EXPECT_EQ(files.Buffer(), std::string(expected, sizeof expected));
-  EXPECT_EQ(files.Count(), 2);
-  files.Clear();
-  EXPECT_EQ(files.Count(), 0);
-  EXPECT_TRUE(files.Buffer().empty());
 }
 
 TEST(UriList, LocalPaths) {

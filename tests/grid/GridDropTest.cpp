@@ -72,7 +72,7 @@ class GridDropTest : public QObject {
     QVERIFY(grid().GetCellState(5, 1) & kCellDropTarget);
 
     QCOMPARE(SendDrag(grid(), QEvent::Drop, point, rows.get()), Qt::IgnoreAction);
-    QCOMPARE(m_fixture.Owner().Calls(), QStringList{QString("MoveSelectedRows(5,1,%1)").arg(half)});
+    QCOMPARE(m_fixture.Owner().Calls(), QStringList{QString("MoveSelectedRows(5,%1)").arg(half)});
     QCOMPARE(grid().GetDropKind(), DropKind::kRows);
     QVERIFY(!(grid().GetCellState(5, 1) & kCellDropTarget));
     QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
@@ -188,14 +188,10 @@ class GridDropTest : public QObject {
     // Files never mark a drop target: they are added, not placed.
     QVERIFY(!(grid().GetCellState(8, 1) & kCellDropTarget));
     QCOMPARE(SendDrag(grid(), QEvent::Drop, CellCentre(grid(), 8, 1), files.get()), Qt::CopyAction);
-    const char bytes[] = "/tmp/M\xC3\xBCsik/caf\xC3\xA9.mp3\0/tmp/a b.mp3";  // and the array's zero
-    const std::string expected(bytes, sizeof bytes);
+    const std::vector<std::string> expected{"/tmp/M\xC3\xBCsik/caf\xC3\xA9.mp3", "/tmp/a b.mp3"};
     QCOMPARE(m_fixture.Owner().Calls(), QStringList{"AddDroppedFiles()"});
-    QCOMPARE(m_fixture.Owner().droppedBuffer, expected);
-    QCOMPARE(m_fixture.Owner().droppedCount, 2);
+    QVERIFY(m_fixture.Owner().droppedPaths == expected);
     QCOMPARE(grid().GetDropKind(), DropKind::kFiles);
-    // The buffer lives only while the owner handles the drop.
-    QCOMPARE(grid().DroppedFiles().Count(), 0);
   }
 
   void onlyRemoteFilesAreRefused() {

@@ -17,23 +17,12 @@ class RecordingOwner : public IGridOwner {
 
   void SyncSelection() override { Record("SyncSelection()"); }
   void PlaySong(int row) override { Record(QString("PlaySong(%1)").arg(row)); }
-  void AddDroppedFiles() override {
-    if (m_grid != nullptr) {
-      droppedBuffer = m_grid->DroppedFiles().Buffer();
-      droppedCount = m_grid->DroppedFiles().Count();
-    }
+  void AddDroppedFiles(const std::vector<std::string>& paths) override {
+    droppedPaths = paths;
     Record("AddDroppedFiles()");
   }
-  void MoveSelectedRows() override {
-    if (m_grid != nullptr) {
-      const CellId cell = m_grid->GetDropCell();
-      Record(QString("MoveSelectedRows(%1,%2,%3)")
-                 .arg(cell.row)
-                 .arg(cell.col)
-                 .arg(m_grid->GetDropHalf()));
-    } else {
-      Record("MoveSelectedRows()");
-    }
+  void MoveSelectedRows(int dropRow, bool lowerHalf) override {
+    Record(QString("MoveSelectedRows(%1,%2)").arg(dropRow).arg(lowerHalf ? 1 : 0));
   }
   void ChangeLocation(int row, int code) override {
     Record(QString("ChangeLocation(%1,%2)").arg(row).arg(code));
@@ -63,8 +52,7 @@ class RecordingOwner : public IGridOwner {
   QStringList calls;
   std::set<int> fixedRows;  // rows whose location may not change
   QStringList choices{"Console", "Red card", "Blue card"};
-  std::string droppedBuffer;
-  int droppedCount = -1;
+  std::vector<std::string> droppedPaths;
   int locationQueries = 0;
 
  private:
