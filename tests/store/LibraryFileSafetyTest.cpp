@@ -56,7 +56,7 @@ TEST_F(LibraryFileSafety, LinkInThePlaceOfTheLibraryOrItsLockIsRefusedAndNothing
     WriteLibrary({Song("a.mp3", 0x10000)});
     fs::remove(Folder() + c.linkName);
     fs::create_directories(Outside());
-    WriteText(Outside() + "short", "a short file of someone else's");  // was given a header
+    WriteText(Outside() + "short", "a short file of someone else's");  // shorter than a header
     fs::create_symlink(Outside() + c.target, Folder() + c.linkName);
 
     CPlaylistDB db("Tester");
