@@ -209,9 +209,12 @@ int RunAdd(const std::vector<std::string>& args) {
                  db.Path().c_str(), DescribeDbResult(loaded), loaded);
   } else {
     LibraryInfo info;
-    db.GetLibraryInfo(&info);
+    const int folder = db.GetLibraryInfo(&info);
     const std::vector<std::string> choices = LocationChoices(info.cardSlots);
-    if (static_cast<std::size_t>(parsed.locationIndex) >= choices.size()) {
+    if (folder != kDbOk || info.libraryFolder.empty()) {
+      std::fprintf(stderr, "ziduz add: the library folder is not available: %s (%d)\n",
+                   DescribeDbResult(folder), folder);
+    } else if (static_cast<std::size_t>(parsed.locationIndex) >= choices.size()) {
       std::fprintf(stderr,
                    "ziduz add: the library has no card choice %d (the last sync reported %zu "
                    "usable cards); nothing was added\n",
