@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/DesktopHome.h"
-#include "platform/FileSystem.h"
 
 namespace {
 
