@@ -1,0 +1,3 @@
+#include "view/DetailsPanel.h"
+
+DetailsPanel::DetailsPanel(QWidget* parent) : QWidget(parent) {}
