@@ -57,6 +57,10 @@ void DetailsPanel::SetText(std::string_view text) {
   m_lineCount = DetailsLineCount(m_text);
   m_lines = QString::fromUtf8(m_text.data(), static_cast<qsizetype>(m_text.size())).split('\n');
   m_contentHeight = DetailsContentHeight(m_lineCount, m_lineStep);
+  // Lyrics may hold lines that look like labels: from their label on, every line is a value.
+  const QString lyricsLabel = QString::fromUtf8(LoadString(kIdsLyricsLabel)) + ':';
+  m_valuesFrom = m_lines.indexOf(lyricsLabel);
+  if (m_valuesFrom >= 0) ++m_valuesFrom;
 }
 
 void DetailsPanel::Recalculate() {
@@ -103,23 +107,19 @@ void DetailsPanel::paintEvent(QPaintEvent*) {
 
   const QFontMetrics labelMetrics(m_labelFont);
   const QFontMetrics valueMetrics(m_valueFont);
-  const QString lyricsLabel = QString::fromUtf8(LoadString(kIdsLyricsLabel)) + ':';
   const int width = viewport()->width() - kDetailsLeftMargin;
-  const int height = viewport()->height();
-  bool lyrics = false;
-  for (qsizetype i = 0; i < m_lines.size(); ++i) {
-    const bool label = !lyrics && i % 2 == 0;
+  // Only the lines in view are drawn.
+  const int first = std::max(0, (m_offset - kDetailsTopMargin) / m_lineStep);
+  const int last = (m_offset + viewport()->height()) / m_lineStep + 1;
+  for (qsizetype i = first; i < m_lines.size() && i <= last; ++i) {
+    const bool label = i % 2 == 0 && (m_valuesFrom < 0 || i < m_valuesFrom);
     const int top = kDetailsTopMargin + static_cast<int>(i) * m_lineStep - m_offset;
-    // Only the lines in view are drawn; the lyrics rule still sees every line above them.
-    if (top + m_lineStep > 0 && top < height) {
-      QString line = m_lines[i];
-      if (line.endsWith('\r')) line.chop(1);  // lyrics written with CR LF
-      painter.setFont(label ? m_labelFont : m_valueFont);
-      const QFontMetrics& metrics = label ? labelMetrics : valueMetrics;
-      painter.drawText(QRect(kDetailsLeftMargin, top, width, m_lineStep),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       metrics.elidedText(line, Qt::ElideRight, width));
-    }
-    if (m_lines[i] == lyricsLabel) lyrics = true;
+    QString line = m_lines[i];
+    if (line.endsWith('\r')) line.chop(1);  // lyrics written with CR LF
+    painter.setFont(label ? m_labelFont : m_valueFont);
+    const QFontMetrics& metrics = label ? labelMetrics : valueMetrics;
+    painter.drawText(QRect(kDetailsLeftMargin, top, width, m_lineStep),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(line, Qt::ElideRight, width));
   }
 }

@@ -38,6 +38,7 @@ class DetailsPanel : public QAbstractScrollArea {
   std::string m_text;
   QStringList m_lines;
   int m_lineCount = 1;
+  qsizetype m_valuesFrom = -1;  // the first line after "Lyrics:", or -1
   int m_contentHeight = 0;
   int m_offset = 0;
   int m_lineStep = 16;

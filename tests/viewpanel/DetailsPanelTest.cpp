@@ -177,6 +177,24 @@ class DetailsPanelTest : public QObject {
     QCOMPARE(lyricsSecond, value);  // it would be a label line without the rule
   }
 
+  // Scrolled by one line, the first line in view is a value and the next a label.
+  void ScrolledPaintingStartsAtTheLineInView() {
+    std::string text = "MMMM";
+    for (int i = 0; i < 29; ++i) text += "\nMMMM";
+    m_panel->SetText(text);
+    m_panel->Recalculate();
+    const int step = m_panel->LineStep();
+    const QImage top = m_panel->viewport()->grab().toImage();
+    const int label = InkInBand(top, 8, step);
+    const int value = InkInBand(top, 8 + step, step);
+    QVERIFY(label > value);
+    m_panel->verticalScrollBar()->setValue(step);
+    QCOMPARE(m_panel->ScrollOffset(), step);
+    const QImage scrolled = m_panel->viewport()->grab().toImage();
+    QCOMPARE(InkInBand(scrolled, 8, step), value);
+    QCOMPARE(InkInBand(scrolled, 8 + step, step), label);
+  }
+
   void PaintsOnHostColourFive() {
     SetHostColor(5, MakeColorRef(250, 240, 200));
     m_panel->SetText(

@@ -4,11 +4,10 @@
 #include <limits>
 
 int DetailsLineCount(std::string_view text) {
-  // A text longer than the count can hold stops counting at its largest value.
   std::size_t lines = 1;
   if (text.size() > 1)
     lines += static_cast<std::size_t>(std::count(text.begin() + 1, text.end(), '\n'));
-  return static_cast<int>(std::min<std::size_t>(lines, std::numeric_limits<int>::max() / 1024));
+  return static_cast<int>(std::min<std::size_t>(lines, std::numeric_limits<int>::max()));
 }
 
 int DetailsContentHeight(int lines, int lineHeight) {
