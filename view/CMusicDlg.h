@@ -126,6 +126,7 @@ class CMusicDlg : public QWidget, public IGridOwner {
   QSize DesignSize() const;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

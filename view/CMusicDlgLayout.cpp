@@ -51,6 +51,7 @@ void CMusicDlg::CreateControls() {
   m_locationCombo = new ViewComboBox(this);
   m_grid = new CGridCtrl(this);
   m_grid->SetControlId(kIdGrid);
+  m_grid->viewport()->installEventFilter(this);
   m_songName = new QLabel(this);
   QFont nameFont = font;
   nameFont.setBold(true);
@@ -181,6 +182,25 @@ void CMusicDlg::PlaceSelectorRow(int width) {
 
 QRect CMusicDlg::LogoRect() const {
   return {width() - 90, height() - 19, 84, 19};
+}
+
+// The columns fill the grid's width whenever it changes; the grid's client area knows that width
+// only once it has been laid out itself.
+// Fitting gives all the room to the Track column; the Location column then gets back enough for
+// "Console" and the list's marker (64 pixels in the design font, measured in the desktop's).
+bool CMusicDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_grid->viewport() && event->type() == QEvent::Resize) {
+    m_grid->FitColumnsToWidth();
+    const int wanted = std::max(
+        64, QFontMetrics(m_grid->font()).horizontalAdvance(QStringLiteral("Console")) + 40);
+    const int location = m_grid->GetColumnWidth(2);
+    const int track = m_grid->GetColumnWidth(1);
+    if (location < wanted && track > 96 + wanted - location) {
+      m_grid->SetColumnWidth(1, track - (wanted - location));
+      m_grid->SetColumnWidth(2, wanted);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CMusicDlg::resizeEvent(QResizeEvent* event) {
