@@ -2,24 +2,31 @@
 
 #include <charconv>
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/DesktopHome.h"
 #include "platform/FileSystem.h"
 
-namespace host {
+namespace hostusers {
+
+struct UsersReading {
+  std::vector<HostUser> list;
+  std::unordered_map<std::uint32_t, std::size_t> byId;
+  win::ErrorDetail problem;  // code 0 when the list can be used
+};
 
 namespace {
 
-struct HostUser {
-  std::uint32_t id = 0;
-  std::string name;
-  std::string directory;
-};
+thread_local const UsersReading* t_pinned = nullptr;
+thread_local win::ErrorDetail t_lastError;
 
-constexpr std::size_t kMaxUsersFile = 1 << 20;
+constexpr char kReadingUsers[] = "reading the host's users from";
+
+int Fail(win::ErrorDetail detail, int result) {
+  t_lastError = std::move(detail);
+  return result;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -34,59 +41,167 @@ bool IsSafeFolderName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-// users.ini: one "[user]" section per user, in the host's order, with "id", "name" and
-// "directory". Without the file the host has one user named after the login name.
-std::vector<HostUser> LoadUsers() {
-  const std::string home = platform::DesktopHome();
-  std::vector<std::byte> bytes;
-  if (home.empty() || platform::ReadFilePrefix(home + "/users.ini", kMaxUsersFile, bytes) != 0) {
-    const std::string login = platform::LoginName();
-    return {HostUser{1, login, login}};
-  }
-  std::vector<HostUser> users;
-  bool inUser = false;
-  bool hasId = false;
-  const auto finish = [&] {
-    if (inUser && !hasId) users.pop_back();
-  };
-  std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = Trim(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-    if (line.front() == '[') {
-      finish();
-      inUser = line == "[user]";
-      hasId = false;
-      if (inUser) users.emplace_back();
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (!inUser || equals == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, equals));
-    const std::string_view value = Trim(line.substr(equals + 1));
-    HostUser& user = users.back();
-    if (key == "id") {
-      const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), user.id);
-      hasId = ec == std::errc() && ptr == value.data() + value.size();
-    } else if (key == "name") {
-      user.name = value;
-    } else if (key == "directory") {
-      user.directory = value;
-    }
-  }
-  finish();
-  return users;
+std::string Quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
 }
 
-int CopyOut(std::string_view value, char* buffer, int* size) {
-  if (buffer == nullptr || size == nullptr || *size <= 0) return kBufferTooSmall;
+// One "[user]" section while it is read.
+struct PendingUser {
+  std::size_t line = 0;
+  std::optional<std::uint32_t> id;
+  std::optional<std::string> name;
+  std::optional<std::string> directory;
+};
+
+class UsersParser {
+ public:
+  UsersParser(const std::string& path, std::vector<HostUser>& users)
+      : m_path(path), m_users(users) {}
+
+  win::ErrorDetail Parse(std::string_view content) {
+    // A file saved by an editor may start with a byte-order mark.
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    std::size_t number = 0;
+    while (!content.empty()) {
+      ++number;
+      const std::size_t end = content.find('\n');
+      const std::string_view line = Trim(content.substr(0, end));
+      content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+      if (!Line(number, line)) break;
+    }
+    if (!m_error) Finish();
+    if (m_error) {
+      m_users.clear();
+      return win::Detail(win::kErrorInvalidData, kReadingUsers, m_path, *m_error);
+    }
+    return {};
+  }
+
+ private:
+  bool Bad(std::size_t line, const std::string& why) {
+    m_error = "line " + std::to_string(line) + ": " + why;
+    return false;
+  }
+
+  bool Line(std::size_t number, std::string_view line) {
+    if (line.empty() || line.front() == '#' || line.front() == ';') return true;
+    if (line.front() == '[') {
+      if (line.back() != ']') return Bad(number, "a section name without its \"]\"");
+      if (!Finish()) return false;
+      if (line == "[user]") m_current = PendingUser{number, {}, {}, {}};
+      return true;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      return Bad(number, "neither a [section] nor a key = value: " + Quoted(line));
+    if (!m_current) return true;  // a section of someone else's
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    if (key == "id") {
+      if (m_current->id) return Bad(number, "a second id for the same user");
+      std::uint32_t id = 0;
+      const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+      if (value.empty() || ec != std::errc() || ptr != value.data() + value.size())
+        return Bad(number, "the id " + Quoted(value) + " is not a number from 0 to 4294967295");
+      m_current->id = id;
+    } else if (key == "name") {
+      if (m_current->name) return Bad(number, "a second name for the same user");
+      m_current->name = value;
+    } else if (key == "directory") {
+      if (m_current->directory) return Bad(number, "a second directory for the same user");
+      if (!IsSafeFolderName(value))
+        return Bad(number, "the directory " + Quoted(value) + " is not the name of one folder");
+      m_current->directory = value;
+    }
+    return true;
+  }
+
+  // Checks and keeps the user whose section ends here.
+  bool Finish() {
+    if (!m_current) return true;
+    const PendingUser user = std::move(*m_current);
+    m_current.reset();
+    if (!user.id) return Bad(user.line, "the user has no id");
+    if (!user.name) return Bad(user.line, "the user has no name");
+    if (!user.directory) return Bad(user.line, "the user has no directory");
+    if (const auto [it, added] = m_lineOfId.emplace(*user.id, user.line); !added)
+      return Bad(user.line, "the id " + std::to_string(*user.id) +
+                                " is also the id of the user at line " +
+                                std::to_string(it->second));
+    if (const auto [it, added] = m_lineOfName.emplace(*user.name, user.line); !added)
+      return Bad(user.line, "the name " + Quoted(*user.name) +
+                                " is also the name of the user at line " +
+                                std::to_string(it->second));
+    m_users.push_back(HostUser{*user.id, *user.name, *user.directory});
+    return true;
+  }
+
+  const std::string& m_path;
+  std::vector<HostUser>& m_users;
+  std::optional<PendingUser> m_current;
+  std::unordered_map<std::uint32_t, std::size_t> m_lineOfId;
+  std::unordered_map<std::string, std::size_t> m_lineOfName;
+  std::optional<std::string> m_error;
+};
+
+// Reads users.ini whole or not at all. Without the file the host has one user named after the
+// login name; a file that exists but cannot be read is a problem to report, never a reason to
+// fall back to that user.
+void LoadUsers(UsersReading& out) {
+  out = {};
+  const std::string home = platform::DesktopHome();
+  if (home.empty()) {
+    out.problem = win::Detail(win::kErrorPathNotFound, kReadingUsers, "users.ini",
+                              "neither ZIDUZ_DESKTOP_HOME nor a home folder is set");
+    return;
+  }
+  const std::string path = home + "/users.ini";
+  std::vector<std::byte> bytes;
+  const int error = platform::ReadFilePrefix(path, kMaxUsersFile + 1, bytes);
+  if (error == win::kErrorFileNotFound) {
+    const std::string login = platform::LoginName();
+    out.list.push_back(HostUser{1, login, login});
+  } else if (error != 0) {
+    out.problem = win::Detail(error, kReadingUsers, path);
+  } else if (bytes.size() > kMaxUsersFile) {
+    // Part of a file could name another user's folder: it is taken whole or not at all.
+    out.problem =
+        win::Detail(win::kErrorFileTooLarge, kReadingUsers, path,
+                    "the file is larger than " + std::to_string(kMaxUsersFile) + " bytes");
+  } else {
+    out.problem =
+        ParseUsersFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       path, out.list);
+  }
+  out.byId.reserve(out.list.size());
+  for (std::size_t i = 0; i < out.list.size(); ++i) out.byId.emplace(out.list[i].id, i);
+}
+
+// Runs `use` on the pinned snapshot, or on a fresh reading when none is pinned.
+template <typename Use>
+auto WithUsers(Use use) {
+  if (t_pinned != nullptr) {
+    if (t_pinned->problem.Failed()) t_lastError = t_pinned->problem;
+    return use(*t_pinned);
+  }
+  UsersReading users;
+  LoadUsers(users);
+  if (users.problem.Failed()) t_lastError = users.problem;
+  return use(users);
+}
+
+int CopyOut(std::string_view value, char* buffer, int* size, const char* what) {
+  if (buffer == nullptr || size == nullptr || *size <= 0)
+    return Fail(win::Detail(win::kErrorInvalidParameter, what, {}, "no buffer"), kBufferTooSmall);
   const int needed = static_cast<int>(value.size()) + 1;
   if (needed > *size) {
+    const int given = *size;
     *size = needed;
     buffer[0] = '\0';
-    return kBufferTooSmall;
+    return Fail(win::Detail(win::kErrorInsufficientBuffer, what, std::string(value),
+                            std::to_string(needed) + " bytes do not fit a buffer of " +
+                                std::to_string(given)),
+                kBufferTooSmall);
   }
   std::memcpy(buffer, value.data(), value.size());
   buffer[value.size()] = '\0';
@@ -94,59 +209,141 @@ int CopyOut(std::string_view value, char* buffer, int* size) {
   return 0;
 }
 
-const HostUser* FindUser(const std::vector<HostUser>& users, std::uint32_t id) {
-  for (const HostUser& user : users)
-    if (user.id == id) return &user;
-  return nullptr;
+void Clear(char* buffer, const int* size) {
+  if (buffer != nullptr && size != nullptr && *size > 0) buffer[0] = '\0';
+}
+
+// The user with `id`, or the result to return: the file's problem or "no such user".
+const HostUser* FindUser(const UsersReading& users, std::uint32_t id, int& result) {
+  if (users.problem.Failed()) {
+    result = kUsersFileUnusable;
+    return nullptr;
+  }
+  const auto found = users.byId.find(id);
+  if (found == users.byId.end()) {
+    result = Fail(win::Detail(win::kErrorFileNotFound, "looking up the host's user with id",
+                              std::to_string(id), "the host has no such user"),
+                  kUserNotFound);
+    return nullptr;
+  }
+  result = 0;
+  return &users.list[found->second];
 }
 
 }  // namespace
 
+win::ErrorDetail ParseUsersFile(std::string_view content, const std::string& path,
+                                std::vector<HostUser>& users) {
+  users.clear();
+  return UsersParser(path, users).Parse(content);
+}
+
+UsersSnapshot::UsersSnapshot() {
+  if (t_pinned != nullptr) return;
+  m_own = std::make_unique<UsersReading>();
+  LoadUsers(*m_own);
+  t_pinned = m_own.get();
+}
+
+UsersSnapshot::~UsersSnapshot() {
+  if (m_own != nullptr && t_pinned == m_own.get()) t_pinned = nullptr;
+}
+
+const win::ErrorDetail& LastHostError() {
+  return t_lastError;
+}
+
 int GetCorePath(char* buffer, int* size) {
   const std::string home = platform::DesktopHome();
+  if (home.empty())
+    return Fail(win::Detail(win::kErrorPathNotFound, "finding the host's data directory", {},
+                            "neither ZIDUZ_DESKTOP_HOME nor a home folder is set"),
+                kCoreDirUnavailable);
   // The host's own world exists whenever the host runs.
-  if (home.empty() || platform::CreateFolders(home) != 0) return kCoreDirUnavailable;
+  if (const int error = platform::CreateFolders(home))
+    return Fail(win::Detail(error, "creating the host's folder", home), kCoreDirUnavailable);
   // The core directory must fit the caller's buffer whole; a cut path would name another folder.
-  if (CopyOut(home + "/core", buffer, size) != 0) return kCoreDirUnavailable;
+  if (CopyOut(home + "/core", buffer, size, "the host's data directory") != 0)
+    return kCoreDirUnavailable;
   return 0;
 }
 
 int GetUserCount() {
-  return static_cast<int>(LoadUsers().size());
+  return WithUsers([](const UsersReading& users) { return static_cast<int>(users.list.size()); });
 }
 
 int GetUserIdAt(int index, std::uint32_t* id) {
-  const std::vector<HostUser> users = LoadUsers();
-  if (id == nullptr || index < 0 || static_cast<std::size_t>(index) >= users.size())
-    return kUserNotFound;
-  *id = users[static_cast<std::size_t>(index)].id;
-  return 0;
+  return WithUsers([&](const UsersReading& users) {
+    if (users.problem.Failed()) return kUsersFileUnusable;
+    if (id == nullptr || index < 0 || static_cast<std::size_t>(index) >= users.list.size())
+      return Fail(win::Detail(win::kErrorInvalidParameter, "looking up the host's user at index",
+                              std::to_string(index), "there is no such user"),
+                  kUserNotFound);
+    *id = users.list[static_cast<std::size_t>(index)].id;
+    return 0;
+  });
 }
 
 int GetUserName(std::uint32_t id, char* buffer, int* size) {
-  const std::vector<HostUser> users = LoadUsers();
-  const HostUser* user = FindUser(users, id);
-  if (user == nullptr) {
-    if (buffer && size && *size > 0) buffer[0] = '\0';
-    return kUserNotFound;
-  }
-  return CopyOut(user->name, buffer, size);
+  return WithUsers([&](const UsersReading& users) {
+    int result = 0;
+    const HostUser* user = FindUser(users, id, result);
+    if (user == nullptr) {
+      Clear(buffer, size);
+      return result;
+    }
+    return CopyOut(user->name, buffer, size, "the name of the host's user");
+  });
 }
 
 int GetUserDirectory(std::uint32_t id, char* buffer, int* size) {
-  const std::vector<HostUser> users = LoadUsers();
-  const HostUser* user = FindUser(users, id);
-  if (user == nullptr || !IsSafeFolderName(user->directory)) {
-    if (buffer && size && *size > 0) buffer[0] = '\0';
-    return kUserNotFound;
-  }
-  return CopyOut(user->directory, buffer, size);
+  return WithUsers([&](const UsersReading& users) {
+    int result = 0;
+    const HostUser* user = FindUser(users, id, result);
+    if (user == nullptr) {
+      Clear(buffer, size);
+      return result;
+    }
+    return CopyOut(user->directory, buffer, size, "the directory of the host's user");
+  });
 }
 
 int GetInstallDirectory(char* buffer, int* size) {
   const std::string home = platform::DesktopHome();
-  if (home.empty()) return kUserNotFound;
-  return CopyOut(home + "/install/", buffer, size);
+  if (home.empty())
+    return Fail(win::Detail(win::kErrorPathNotFound, "finding the host's installation directory",
+                            {}, "neither ZIDUZ_DESKTOP_HOME nor a home folder is set"),
+                kUserNotFound);
+  return CopyOut(home + "/install/", buffer, size, "the host's installation directory");
 }
 
-}  // namespace host
+int FindUserId(std::string_view name, std::uint32_t& id) {
+  id = 0;
+  const UsersSnapshot snapshot;
+  // The host's count is compared as a 16-bit number.
+  const auto count = static_cast<std::uint16_t>(GetUserCount());
+  for (std::uint16_t i = 0; i < count; ++i) {
+    std::uint32_t candidate = 0;
+    if (GetUserIdAt(i, &candidate) != 0) continue;
+    char buffer[kNameBufferSize] = {};
+    int size = sizeof buffer;
+    if (GetUserName(candidate, buffer, &size) != 0) continue;
+    if (std::string_view(buffer) == name) {
+      id = candidate;
+      return 0;
+    }
+  }
+  if (t_pinned->problem.Failed()) return kUsersFileUnusable;
+  return Fail(win::Detail(win::kErrorFileNotFound, "looking up the host's user", std::string(name),
+                          "the host has no user of that name"),
+              kUserNotFound);
+}
+
+int ListUsers(std::vector<HostUser>& out) {
+  return WithUsers([&](const UsersReading& users) {
+    out = users.list;
+    return users.problem.Failed() ? kUsersFileUnusable : 0;
+  });
+}
+
+}  // namespace hostusers

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Registry.h"
+
+// The registry file in memory: its keys, found by a hash of the root and the case-folded path,
+// and their values. Texts stay as the file quotes them, views into the file's own bytes, so
+// reading a large file copies nothing; texts added since live beside it.
+namespace platform {
+
+class RegistryHive {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+  // Takes the file's bytes. False, with the line and cause in `error`, when the file is damaged;
+  // the hive is then empty.
+  bool Parse(std::vector<std::byte> content, std::string& error);
+  std::string Serialize() const;
+
+  // The index of the key, or kNone.
+  std::uint32_t FindKey(RegistryRoot root, std::string_view normalizedPath) const;
+  // The index of the key, added (empty) when it is missing.
+  std::uint32_t AddKey(RegistryRoot root, std::string_view normalizedPath);
+  // The value's text; nothing when the key has no value of that name (case ignored).
+  std::optional<std::string> GetValue(std::uint32_t key, std::string_view name) const;
+  void SetValue(std::uint32_t key, std::string_view name, std::string_view data);
+
+  std::size_t KeyCount() const { return m_keys.size(); }
+
+ private:
+  struct Key {
+    RegistryRoot root;
+    std::string_view path;
+    std::uint32_t firstValue = kNone;
+    std::uint32_t lastValue = kNone;
+  };
+  struct Value {
+    std::string_view name;  // quoted, as in the file
+    std::string_view data;  // quoted, as in the file
+    std::uint32_t next = kNone;
+  };
+
+  std::string_view Keep(std::string text);
+  std::uint32_t FindValue(std::uint32_t key, std::string_view name) const;
+  void Index(std::uint32_t key);
+  void Grow();
+
+  std::vector<std::byte> m_content;
+  std::deque<std::string> m_added;
+  std::vector<Key> m_keys;
+  std::vector<Value> m_values;
+  std::vector<std::uint32_t> m_table;  // open addressing: key indices, kNone when free
+};
+
+// "a\\b\\\\c\\" becomes "a\\b\\c": empty components are dropped.
+std::string NormalizeRegistryPath(std::string_view path);
+
+}  // namespace platform
