@@ -19,7 +19,11 @@ int OpenLock(const std::string& path, FileShare share, int& lockFd) {
   if (share == FileShare::kShareAll) return 0;
   const std::string lockPath = path + ".lock";
   int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // A missing lock file in a folder we may not write to: the refusal is the cause.
+    if (fd < 0 && errno == ENOENT) errno = EACCES;
+  }
   if (fd < 0) return win::LastError();
   const int operation = share == FileShare::kShareRead ? LOCK_EX : LOCK_SH;
   if (::flock(fd, operation | LOCK_NB) != 0) {

@@ -203,8 +203,12 @@ int CPlaylistDB::Open() {
   if (got < kHeaderSize && !shortVersion1) {
     m_header = FreshHeader();
     EncodeHeader(m_header, bytes);
-    if (m_file.Seek(0) == 0 && m_file.Write(bytes) == 0) m_file.Seek(0);
-    return kDbOk;
+    // A header that could not be written is told now, not later as a file without one.
+    int written = m_file.Seek(0);
+    if (written == 0) written = m_file.Write(bytes);
+    if (written == 0) written = m_file.Seek(0);
+    if (written != 0) m_file.Close();
+    return written;
   }
   DecodeHeader(bytes, m_header);
   if (shortVersion1) return ConvertOrClose();

@@ -37,32 +37,6 @@ int Fail(const char* what, const std::string& keyPath, int error) {
   return 1;
 }
 
-int RunRegistry(const std::vector<std::string>& args);
-
-const CommandRegistration kRegistry({
-    "registry",
-    "registry get|set KEYPATH VALUE-NAME [TEXT]",
-    "usage: ziduz registry get KEYPATH VALUE-NAME\n"
-    "       ziduz registry set KEYPATH VALUE-NAME TEXT\n\n"
-    "Reads or writes a text value of the desktop host's registry (registry.ini in its home).\n"
-    "KEYPATH starts with the root, HKLM or HKCU (or HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER),\n"
-    "followed by the key's levels separated by '\\', for example\n"
-    "  ziduz registry get 'HKLM\\software\\HalVane\\RERO\\Install' Path\n"
-    "'set' creates missing keys. 'get' prints one JSON object (key, name, value) and exits with 1\n"
-    "when the key or the value does not exist.\n",
-    RunRegistry,
-});
-
-int Fail(const char* what, const std::string& keyPath, int error) {
-  std::fprintf(stderr, "ziduz registry: %s %s failed: %s (error %d)\n", what, keyPath.c_str(),
-               error == win::kErrorFileNotFound       ? "not found"
-               : error == win::kErrorBadDatabase      ? "the registry file is damaged"
-               : error == win::kErrorInvalidParameter ? "invalid text"
-                                                      : "system error",
-               error);
-  return 1;
-}
-
 int RunRegistry(const std::vector<std::string>& args) {
   const bool get = !args.empty() && args[0] == "get";
   const bool set = !args.empty() && args[0] == "set";
