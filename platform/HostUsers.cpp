@@ -3,16 +3,80 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/DesktopHome.h"
 #include "platform/FileSystem.h"
 
 namespace hostusers {
 
+namespace {
+
+constexpr std::uint32_t kNoUser = 0xFFFFFFFF;
+
+// One user as read: texts are views of the file's bytes (or of the login name).
+struct UserEntry {
+  std::uint32_t id = 0;
+  std::string_view name;
+  std::string_view directory;
+  std::size_t line = 0;  // where its section starts
+};
+
+std::uint64_t MixId(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdull;
+  x ^= x >> 33;
+  return x;
+}
+
+std::uint64_t HashName(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return MixId(hash);
+}
+
+// An open-addressing table of entry indices, at most half full: no allocation per user.
+class EntryTable {
+ public:
+  explicit EntryTable(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < entries * 2 + 2) size *= 2;
+    m_slots.assign(size, kNoUser);
+  }
+  // The index of the entry that `same` says is equal, else adds `index` and gives kNoUser.
+  template <typename Same>
+  std::uint32_t FindOrAdd(std::uint64_t hash, std::uint32_t index, Same same) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      if (m_slots[slot] == kNoUser) {
+        m_slots[slot] = index;
+        return kNoUser;
+      }
+      if (same(m_slots[slot])) return m_slots[slot];
+    }
+  }
+  template <typename Same>
+  std::uint32_t Find(std::uint64_t hash, Same same) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      if (m_slots[slot] == kNoUser) return kNoUser;
+      if (same(m_slots[slot])) return m_slots[slot];
+    }
+  }
+
+ private:
+  std::vector<std::uint32_t> m_slots;
+};
+
+}  // namespace
+
 struct UsersReading {
-  std::vector<HostUser> list;
-  std::unordered_map<std::uint32_t, std::size_t> byId;
+  std::vector<std::byte> content;
+  std::string login;  // the embedded default's name and directory
+  std::vector<UserEntry> list;
+  EntryTable byId{0};
   win::ErrorDetail problem;  // code 0 when the list can be used
 };
 
@@ -49,18 +113,20 @@ std::string Quoted(std::string_view s) {
 struct PendingUser {
   std::size_t line = 0;
   std::optional<std::uint32_t> id;
-  std::optional<std::string> name;
-  std::optional<std::string> directory;
+  std::optional<std::string_view> name;
+  std::optional<std::string_view> directory;
 };
 
 class UsersParser {
  public:
-  UsersParser(const std::string& path, std::vector<HostUser>& users)
-      : m_path(path), m_users(users) {}
+  // `byId` receives every user's index by id, for the lookups that follow.
+  UsersParser(std::vector<UserEntry>& users, EntryTable& byId) : m_users(users), m_byId(byId) {}
 
-  win::ErrorDetail Parse(std::string_view content) {
+  // The cause of the first entry that cannot be used, with its line; nothing when all can.
+  std::optional<std::string> Parse(std::string_view content) {
     // A file saved by an editor may start with a byte-order mark.
     if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    m_users.reserve(content.size() / 40);  // the smallest user takes about 40 bytes
     std::size_t number = 0;
     while (!content.empty()) {
       ++number;
@@ -70,11 +136,10 @@ class UsersParser {
       if (!Line(number, line)) break;
     }
     if (!m_error) Finish();
-    if (m_error) {
-      m_users.clear();
-      return win::Detail(win::kErrorInvalidData, kReadingUsers, m_path, *m_error);
-    }
-    return {};
+    // A repeat before the first bad line comes first: entries are checked in the file's order.
+    if (std::optional<std::string> repeat = FirstRepeat()) m_error = std::move(repeat);
+    if (m_error) m_users.clear();
+    return m_error;
   }
 
  private:
@@ -119,28 +184,37 @@ class UsersParser {
   // Checks and keeps the user whose section ends here.
   bool Finish() {
     if (!m_current) return true;
-    const PendingUser user = std::move(*m_current);
+    const PendingUser user = *m_current;
     m_current.reset();
     if (!user.id) return Bad(user.line, "the user has no id");
     if (!user.name) return Bad(user.line, "the user has no name");
     if (!user.directory) return Bad(user.line, "the user has no directory");
-    if (const auto [it, added] = m_lineOfId.emplace(*user.id, user.line); !added)
-      return Bad(user.line, "the id " + std::to_string(*user.id) +
-                                " is also the id of the user at line " +
-                                std::to_string(it->second));
-    if (const auto [it, added] = m_lineOfName.emplace(*user.name, user.line); !added)
-      return Bad(user.line, "the name " + Quoted(*user.name) +
-                                " is also the name of the user at line " +
-                                std::to_string(it->second));
-    m_users.push_back(HostUser{*user.id, *user.name, *user.directory});
+    m_users.push_back(UserEntry{*user.id, *user.name, *user.directory, user.line});
     return true;
   }
 
-  const std::string& m_path;
-  std::vector<HostUser>& m_users;
+  std::optional<std::string> FirstRepeat() {
+    m_byId = EntryTable(m_users.size());
+    EntryTable names(m_users.size());
+    for (std::uint32_t i = 0; i < m_users.size(); ++i) {
+      const UserEntry& user = m_users[i];
+      const std::uint32_t sameId = m_byId.FindOrAdd(
+          MixId(user.id), i, [&](std::uint32_t j) { return m_users[j].id == user.id; });
+      if (sameId != kNoUser)
+        return "line " + std::to_string(user.line) + ": the id " + std::to_string(user.id) +
+               " is also the id of the user at line " + std::to_string(m_users[sameId].line);
+      const std::uint32_t sameName = names.FindOrAdd(
+          HashName(user.name), i, [&](std::uint32_t j) { return m_users[j].name == user.name; });
+      if (sameName != kNoUser)
+        return "line " + std::to_string(user.line) + ": the name " + Quoted(user.name) +
+               " is also the name of the user at line " + std::to_string(m_users[sameName].line);
+    }
+    return std::nullopt;
+  }
+
+  std::vector<UserEntry>& m_users;
+  EntryTable& m_byId;  // filled by FirstRepeat
   std::optional<PendingUser> m_current;
-  std::unordered_map<std::uint32_t, std::size_t> m_lineOfId;
-  std::unordered_map<std::string, std::size_t> m_lineOfName;
   std::optional<std::string> m_error;
 };
 
@@ -148,7 +222,6 @@ class UsersParser {
 // login name; a file that exists but cannot be read is a problem to report, never a reason to
 // fall back to that user.
 void LoadUsers(UsersReading& out) {
-  out = {};
   const std::string home = platform::DesktopHome();
   if (home.empty()) {
     out.problem = win::Detail(win::kErrorPathNotFound, kReadingUsers, "users.ini",
@@ -156,25 +229,27 @@ void LoadUsers(UsersReading& out) {
     return;
   }
   const std::string path = home + "/users.ini";
-  std::vector<std::byte> bytes;
-  const int error = platform::ReadFilePrefix(path, kMaxUsersFile + 1, bytes);
+  const int error = platform::ReadFilePrefix(path, kMaxUsersFile + 1, out.content);
   if (error == win::kErrorFileNotFound) {
-    const std::string login = platform::LoginName();
-    out.list.push_back(HostUser{1, login, login});
+    out.login = platform::LoginName();
+    out.list.push_back(UserEntry{1, out.login, out.login, 0});
   } else if (error != 0) {
     out.problem = win::Detail(error, kReadingUsers, path);
-  } else if (bytes.size() > kMaxUsersFile) {
+  } else if (out.content.size() > kMaxUsersFile) {
     // Part of a file could name another user's folder: it is taken whole or not at all.
     out.problem =
         win::Detail(win::kErrorFileTooLarge, kReadingUsers, path,
                     "the file is larger than " + std::to_string(kMaxUsersFile) + " bytes");
   } else {
-    out.problem =
-        ParseUsersFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       path, out.list);
+    const std::string_view text(reinterpret_cast<const char*>(out.content.data()),
+                                out.content.size());
+    if (std::optional<std::string> why = UsersParser(out.list, out.byId).Parse(text))
+      out.problem = win::Detail(win::kErrorInvalidData, kReadingUsers, path, std::move(*why));
+    return;
   }
-  out.byId.reserve(out.list.size());
-  for (std::size_t i = 0; i < out.list.size(); ++i) out.byId.emplace(out.list[i].id, i);
+  out.byId = EntryTable(out.list.size());
+  for (std::uint32_t i = 0; i < out.list.size(); ++i)
+    out.byId.FindOrAdd(MixId(out.list[i].id), i, [](std::uint32_t) { return false; });
 }
 
 // Runs `use` on the pinned snapshot, or on a fresh reading when none is pinned.
@@ -214,28 +289,41 @@ void Clear(char* buffer, const int* size) {
 }
 
 // The user with `id`, or the result to return: the file's problem or "no such user".
-const HostUser* FindUser(const UsersReading& users, std::uint32_t id, int& result) {
+const UserEntry* FindUser(const UsersReading& users, std::uint32_t id, int& result) {
   if (users.problem.Failed()) {
     result = kUsersFileUnusable;
     return nullptr;
   }
-  const auto found = users.byId.find(id);
-  if (found == users.byId.end()) {
+  const std::uint32_t found =
+      users.byId.Find(MixId(id), [&](std::uint32_t j) { return users.list[j].id == id; });
+  if (found == kNoUser) {
     result = Fail(win::Detail(win::kErrorFileNotFound, "looking up the host's user with id",
                               std::to_string(id), "the host has no such user"),
                   kUserNotFound);
     return nullptr;
   }
   result = 0;
-  return &users.list[found->second];
+  return &users.list[found];
+}
+
+std::vector<HostUser> ToHostUsers(const std::vector<UserEntry>& entries) {
+  std::vector<HostUser> users;
+  users.reserve(entries.size());
+  for (const UserEntry& entry : entries)
+    users.push_back(HostUser{entry.id, std::string(entry.name), std::string(entry.directory)});
+  return users;
 }
 
 }  // namespace
 
 win::ErrorDetail ParseUsersFile(std::string_view content, const std::string& path,
                                 std::vector<HostUser>& users) {
-  users.clear();
-  return UsersParser(path, users).Parse(content);
+  std::vector<UserEntry> entries;
+  EntryTable byId(0);
+  const std::optional<std::string> why = UsersParser(entries, byId).Parse(content);
+  users = ToHostUsers(entries);
+  if (why) return win::Detail(win::kErrorInvalidData, kReadingUsers, path, *why);
+  return {};
 }
 
 UsersSnapshot::UsersSnapshot() {
@@ -287,7 +375,7 @@ int GetUserIdAt(int index, std::uint32_t* id) {
 int GetUserName(std::uint32_t id, char* buffer, int* size) {
   return WithUsers([&](const UsersReading& users) {
     int result = 0;
-    const HostUser* user = FindUser(users, id, result);
+    const UserEntry* user = FindUser(users, id, result);
     if (user == nullptr) {
       Clear(buffer, size);
       return result;
@@ -299,7 +387,7 @@ int GetUserName(std::uint32_t id, char* buffer, int* size) {
 int GetUserDirectory(std::uint32_t id, char* buffer, int* size) {
   return WithUsers([&](const UsersReading& users) {
     int result = 0;
-    const HostUser* user = FindUser(users, id, result);
+    const UserEntry* user = FindUser(users, id, result);
     if (user == nullptr) {
       Clear(buffer, size);
       return result;
@@ -325,10 +413,10 @@ int FindUserId(std::string_view name, std::uint32_t& id) {
   for (std::uint16_t i = 0; i < count; ++i) {
     std::uint32_t candidate = 0;
     if (GetUserIdAt(i, &candidate) != 0) continue;
-    char buffer[kNameBufferSize] = {};
+    char buffer[kNameBufferSize];
     int size = sizeof buffer;
     if (GetUserName(candidate, buffer, &size) != 0) continue;
-    if (std::string_view(buffer) == name) {
+    if (std::string_view(buffer, static_cast<std::size_t>(size - 1)) == name) {
       id = candidate;
       return 0;
     }
@@ -341,7 +429,7 @@ int FindUserId(std::string_view name, std::uint32_t& id) {
 
 int ListUsers(std::vector<HostUser>& out) {
   return WithUsers([&](const UsersReading& users) {
-    out = users.list;
+    out = ToHostUsers(users.list);
     return users.problem.Failed() ? kUsersFileUnusable : 0;
   });
 }

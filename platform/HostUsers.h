@@ -24,7 +24,7 @@ inline constexpr int kBufferTooSmall = -1012;
 inline constexpr int kUsersFileUnusable = -1013;  // users.ini exists but cannot be used
 
 // A users.ini larger than this is refused whole.
-inline constexpr std::size_t kMaxUsersFile = 1 << 20;
+inline constexpr std::size_t kMaxUsersFile = 4 << 20;
 
 // Conduit manager, ordinal 88: the host's core (data) directory, without a trailing separator.
 int GetCorePath(char* buffer, int* size);

@@ -64,17 +64,32 @@ std::string SetAside(const std::string& path) {
   return {};
 }
 
-// Reads the hive; a missing file is an empty hive. A damaged one gives error 1009 with the line
-// and cause in the last error.
-int LoadHive(const std::string& path, RegistryHive& hive) {
-  hive = RegistryHive();
-  std::vector<std::byte> bytes;
+// Reads the file's text for a lookup; a missing file reads as empty.
+int ReadText(std::vector<std::byte>& bytes, std::string& path) {
+  bytes.clear();
+  path = RegistryFilePath();
+  if (path.empty())
+    return Fail(win::kErrorPathNotFound, "finding the registry file", {},
+                "neither ZIDUZ_DESKTOP_HOME nor a home folder is set");
   const int error = ReadFilePrefix(path, kMaxRegistryFile + 1, bytes);
-  if (error == win::kErrorFileNotFound) return 0;
+  if (error == win::kErrorFileNotFound) {
+    bytes.clear();
+    return 0;
+  }
   if (error != 0) return Fail(error, "reading the registry file", path);
   if (bytes.size() > kMaxRegistryFile)
     return Fail(win::kErrorBadDatabase, "reading the registry file", path,
                 "the file is larger than " + std::to_string(kMaxRegistryFile) + " bytes");
+  return 0;
+}
+
+// Reads the hive for a change; a missing file is an empty hive. A damaged one gives error 1009
+// with the line and cause in the last error.
+int LoadHive(RegistryHive& hive) {
+  hive = RegistryHive();
+  std::vector<std::byte> bytes;
+  std::string path;
+  if (const int error = ReadText(bytes, path)) return error;
   std::string why;
   if (!hive.Parse(std::move(bytes), why))
     return Fail(win::kErrorBadDatabase, "reading the registry file", path,
@@ -124,7 +139,7 @@ int UpdateHive(Change change) {
   WriterLock lock;
   if (const int error = lock.Acquire(path)) return error;
   RegistryHive hive;
-  if (const int error = LoadHive(path, hive)) {
+  if (const int error = LoadHive(hive)) {
     if (error == win::kErrorBadDatabase) {
       const std::string aside = SetAside(path);
       t_lastError.reason +=
@@ -146,12 +161,18 @@ int UpdateHive(Change change) {
   return 0;
 }
 
-int ReadHive(RegistryHive& hive) {
-  const std::string path = RegistryFilePath();
-  if (path.empty())
-    return Fail(win::kErrorPathNotFound, "finding the registry file", {},
-                "neither ZIDUZ_DESKTOP_HOME nor a home folder is set");
-  return LoadHive(path, hive);
+// One pass over the file for one key and, when `name` is given, one of its values: a read
+// builds no hive and never changes the file.
+int Scan(RegistryRoot root, std::string_view path, std::string_view name, RegistryScan& out) {
+  std::vector<std::byte> bytes;
+  std::string file;
+  if (const int error = ReadText(bytes, file)) return error;
+  std::string why;
+  if (!ScanRegistryText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        root, path, name, out, why))
+    return Fail(win::kErrorBadDatabase, "reading the registry file", file,
+                "the file is damaged, " + why);
+  return 0;
 }
 
 }  // namespace
@@ -180,10 +201,10 @@ std::string RegistryFilePath() {
 int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
   if (!ValidKeyPath(path))
     return Fail(win::kErrorInvalidParameter, "opening the key", {}, "a line break in its name");
-  RegistryHive hive;
-  if (const int error = ReadHive(hive)) return error;
   const std::string normalized = NormalizeRegistryPath(path);
-  if (!normalized.empty() && hive.FindKey(root, normalized) == RegistryHive::kNone)
+  RegistryScan scan;
+  if (const int error = Scan(root, normalized, {}, scan)) return error;
+  if (!normalized.empty() && !scan.keyFound)
     return Fail(win::kErrorFileNotFound, "opening the key", KeyName(root, normalized));
   out = RegistryKey{root, normalized};
   return 0;
@@ -214,17 +235,15 @@ int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out
 
 int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value) {
   value.clear();
-  RegistryHive hive;
-  if (const int error = ReadHive(hive)) return error;
   const std::string path = NormalizeRegistryPath(key.path);
-  const std::uint32_t found = hive.FindKey(key.root, path);
-  if (found == RegistryHive::kNone)
+  RegistryScan scan;
+  if (const int error = Scan(key.root, path, name, scan)) return error;
+  if (!scan.keyFound)
     return Fail(win::kErrorFileNotFound, "opening the key", KeyName(key.root, path));
-  std::optional<std::string> text = hive.GetValue(found, name);
-  if (!text)
+  if (!scan.value)
     return Fail(win::kErrorFileNotFound, "reading the value \"" + std::string(name) + "\" of",
                 KeyName(key.root, path));
-  value = std::move(*text);
+  value = std::move(*scan.value);
   return 0;
 }
 
