@@ -106,7 +106,12 @@ bool IsSafeFolderName(std::string_view name) {
 }
 
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string quoted;
+  quoted.reserve(s.size() + 2);
+  quoted += '"';
+  quoted += s;
+  quoted += '"';
+  return quoted;
 }
 
 // One "[user]" section while it is read.
