@@ -15,7 +15,8 @@ const CommandRegistration kUsers({
     "users",
     "usage: ziduz users\n\n"
     "Prints the desktop host's users, one JSON object per line: id, name and directory\n"
-    "(the user's folder under the host's data directory).\n",
+    "(the user's folder under the host's data directory). Exits with 1, saying which line and\n"
+    "why, when the host's users.ini cannot be used.\n",
     RunUsers,
 });
 
