@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 #include "platform/Text.h"
 
@@ -380,14 +379,8 @@ std::uint32_t RegistryHive::AddKey(RegistryRoot root, std::string_view path) {
   const std::uint64_t hash = HashKey(root, path);
   const std::size_t slot = Probe(root, path, hash);
   if (m_table[slot].key != kNone) return m_table[slot].key;
-  // A path that is not a view of the file's own bytes or of a kept text is kept now.
-  const auto* begin = reinterpret_cast<const char*>(m_content.data());
-  // std::less gives a total order even over pointers into different objects.
-  const std::less<const char*> before;
-  const bool inContent =
-      !before(path.data(), begin) && !before(begin + m_content.size(), path.data() + path.size());
-  const bool kept = !m_added.empty() && path.data() == m_added.back().data();
-  if (!path.empty() && !inContent && !kept) path = Keep(std::string(path));
+  // The caller's text may not outlive the hive.
+  if (!path.empty()) path = Keep(std::string(path));
   const auto index = static_cast<std::uint32_t>(m_keys.size());
   m_keys.push_back(Key{root, path, hash, kNone, kNone, false});
   m_table[slot] = Slot{index, static_cast<std::uint32_t>(hash >> 32)};
@@ -398,12 +391,6 @@ std::uint32_t RegistryHive::FindValue(std::uint32_t key, std::string_view name) 
   for (std::uint32_t v = m_keys[key].firstValue; v != kNone; v = m_values[v].next)
     if (QuotedEqualsNoCase(m_values[v].name, name)) return v;
   return kNone;
-}
-
-std::optional<std::string> RegistryHive::GetValue(std::uint32_t key, std::string_view name) const {
-  const std::uint32_t found = FindValue(key, name);
-  if (found == kNone) return std::nullopt;
-  return Unquote(m_values[found].data);
 }
 
 void RegistryHive::SetValue(std::uint32_t key, std::string_view name, std::string_view data) {

@@ -28,11 +28,7 @@ class RegistryHive {
   std::uint32_t FindKey(RegistryRoot root, std::string_view normalizedPath) const;
   // The index of the key, added (empty) when it is missing.
   std::uint32_t AddKey(RegistryRoot root, std::string_view normalizedPath);
-  // The value's text; nothing when the key has no value of that name (case ignored).
-  std::optional<std::string> GetValue(std::uint32_t key, std::string_view name) const;
   void SetValue(std::uint32_t key, std::string_view name, std::string_view data);
-
-  std::size_t KeyCount() const { return m_keys.size(); }
 
  private:
   struct Key {
