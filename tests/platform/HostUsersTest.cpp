@@ -100,13 +100,13 @@ TEST_F(HostUsers, ABadOrRepeatedEntryMakesTheFileUnusableAndSaysWhere) {
 }
 
 TEST_F(HostUsers, AFileOverTheLimitIsRefusedWholeNeverReadInPart) {
-  // Padding up to just before 1 MiB, then a user whose directory name crosses the mark: cut
+  // Padding up to just before 4 MiB, then a user whose directory name crosses the mark: cut
   // there, the name would read "ann" and open Ann's library.
   const std::string ann = "[user]\nid = 1\nname = Ann\ndirectory = ann\n";
   const std::string bob = "[user]\nid = 2\nname = Bob\ndirectory = ann";
   const std::string head =
-      ann + "# " + std::string((1 << 20) - ann.size() - 3 - bob.size(), 'x') + "\n" + bob;
-  ASSERT_EQ(head.size(), 1u << 20);
+      ann + "# " + std::string((4 << 20) - ann.size() - 3 - bob.size(), 'x') + "\n" + bob;
+  ASSERT_EQ(head.size(), 4u << 20);
   WriteUsers(head + "exe\n");
   EXPECT_EQ(hostusers::GetUserCount(), 0);
   int result = 0;
@@ -114,7 +114,7 @@ TEST_F(HostUsers, AFileOverTheLimitIsRefusedWholeNeverReadInPart) {
   EXPECT_EQ(result, hostusers::kUsersFileUnusable);
   EXPECT_EQ(hostusers::LastHostError().Message(),
             "reading the host's users from " + UsersPath() +
-                ": the file is larger than 1048576 bytes (error 223)");
+                ": the file is larger than 4194304 bytes (error 223)");
 }
 
 TEST_F(HostUsers, AUsersFileThatCannotBeReadIsNeverTakenForTheLoginUser) {
