@@ -47,6 +47,7 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   m_loaded = true;
   m_unreadFile = false;
   m_libraryFolder = info.libraryFolder;
+  m_lastError = {};
   const std::string path = LabelFilePath(m_libraryFolder);
 
   // Without a library folder there is no file to read or write: a bare name would land in the
@@ -54,6 +55,8 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   if (m_libraryFolder.empty()) {
     for (const CardSlot& slot : info.cardSlots)
       if (!SlotId(slot).empty()) m_entries.push_back(EntryFromSlot(slot));
+    m_lastError = win::Detail(win::kErrorPathNotFound, "reading the card label list", {},
+                              "the library folder is not known");
     return win::kErrorPathNotFound;
   }
   // The reader takes only the whole entries the file holds, whatever its count says.
@@ -78,15 +81,30 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   // A file that exists but could not be read is left alone: rewriting it from the header cards
   // alone would lose every other card the user has seen.
   m_unreadFile = !fileRead && readResult != win::kErrorFileNotFound;
-  if (m_unreadFile) return readResult;
+  if (m_unreadFile) {
+    m_lastError = win::Detail(readResult, "reading the card label list", path);
+    return readResult;
+  }
   return SaveLabels();
 }
 
 int CCardLabels::SaveLabels() const {
-  if (m_libraryFolder.empty()) return win::kErrorPathNotFound;
+  m_lastError = {};
+  const std::string path = LabelFilePath(m_libraryFolder);
+  if (m_libraryFolder.empty()) {
+    m_lastError = win::Detail(win::kErrorPathNotFound, "writing the card label list", {},
+                              "the library folder is not known");
+    return win::kErrorPathNotFound;
+  }
   // Neither is the list saved over a file it could not read: it lacks that file's cards.
-  if (m_unreadFile) return win::kErrorAccessDenied;
-  return WriteCardLabelFile(LabelFilePath(m_libraryFolder), m_entries);
+  if (m_unreadFile) {
+    m_lastError = win::Detail(win::kErrorAccessDenied, "writing the card label list", path,
+                              "the file could not be read, so it is not replaced");
+    return win::kErrorAccessDenied;
+  }
+  const int error = WriteCardLabelFile(path, m_entries);
+  if (error != 0) m_lastError = win::Detail(error, "writing the card label list", path);
+  return error;
 }
 
 void CCardLabels::FreeLabels() {

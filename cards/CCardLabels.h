@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WinError.h"
 #include "store/LibraryInfo.h"
 #include "store/SongRecord.h"
 
@@ -27,6 +28,9 @@ class CCardLabels {
   // was last loaded from; 0 or a Windows error code.
   int SaveLabels() const;
   void FreeLabels();
+  // What the last failed LoadAndMerge or SaveLabels could not do, and with which file; code 0
+  // after one that succeeded.
+  const win::ErrorDetail& LastErrorDetail() const { return m_lastError; }
 
   bool IsLoaded() const { return m_loaded; }
   // The number of entries, also stored in `count`; 0 when no list is loaded.
@@ -57,4 +61,5 @@ class CCardLabels {
   bool m_loaded = false;
   std::string m_libraryFolder;  // of the last LoadAndMerge; SaveLabels writes there
   bool m_unreadFile = false;    // its Labels.lst exists but could not be read
+  mutable win::ErrorDetail m_lastError;
 };

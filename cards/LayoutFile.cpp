@@ -21,9 +21,9 @@ bool ViewLayout::FitsView(int width, int height) const {
 }
 
 std::string LayoutFilePath() {
-  char folder[1024] = {};
+  char folder[hostusers::kPathBufferSize] = {};
   int size = sizeof folder;
-  if (host::GetInstallDirectory(folder, &size) != 0) return {};
+  if (hostusers::GetInstallDirectory(folder, &size) != 0) return {};
   const std::string_view installFolder = text::AreaText(folder);
   if (installFolder.empty()) return {};
   return std::string(installFolder) + kLayoutFileName;

@@ -34,18 +34,19 @@ void CopyOut(std::string_view text, char* buffer, std::size_t bufferSize) {
 int ReadString(platform::RegistryRoot root, const std::string& path, std::string_view valueName,
                const char* defaultText, char* buffer, std::size_t bufferSize) {
   std::string value;
-  // Reading writes nothing while the key exists; a damaged file then stays as it is and the
-  // default is used.
-  platform::RegistryKey existing;
-  const int opened = platform::RegistryOpenKey(root, path, existing);
-  const std::optional<platform::RegistryKey> key = opened == 0 ? std::optional(existing)
-                                                   : opened == win::kErrorFileNotFound
-                                                       ? CreateKey(root, path)
-                                                       : std::nullopt;
-  if (key && platform::RegistryGetString(*key, valueName, value) == 0) {
+  // The value is read first: when it is there, the file is read once. Reading writes nothing
+  // while the key exists; a damaged file then stays as it is and the default is used. Only a
+  // missing key is created, as opening it would.
+  const platform::RegistryKey key{root, path};
+  const int read = platform::RegistryGetString(key, valueName, value);
+  if (read == 0) {
     CopyOut(value, buffer, bufferSize);
     return 1;
   }
+  platform::RegistryKey existing;
+  if (read == win::kErrorFileNotFound &&
+      platform::RegistryOpenKey(root, path, existing) == win::kErrorFileNotFound)
+    CreateKey(root, path);
   CopyOut(defaultText == nullptr ? "" : defaultText, buffer, bufferSize);
   return 0;
 }

@@ -12,12 +12,12 @@
 #include "platform/Text.h"
 
 std::string FirstHostUserName() {
-  if (host::GetUserCount() < 1) return {};
+  if (hostusers::GetUserCount() < 1) return {};
   std::uint32_t id = 0;
-  if (host::GetUserIdAt(0, &id) != 0) return {};
+  if (hostusers::GetUserIdAt(0, &id) != 0) return {};
   char name[4096] = {};
   int size = sizeof name;
-  if (host::GetUserName(id, name, &size) != 0) return {};
+  if (hostusers::GetUserName(id, name, &size) != 0) return {};
   return std::string(text::AreaText(name));
 }
 

@@ -12,7 +12,7 @@
 bool InstallExtensionPage() {
   char folder[4096] = {};
   int size = sizeof folder;
-  if (host::GetInstallDirectory(folder, &size) != 0) return false;
+  if (hostusers::GetInstallDirectory(folder, &size) != 0) return false;
   const std::string install(text::AreaText(folder));
   const std::string path = install + "Ziduz.html";
   if (platform::FileExists(path)) return true;

@@ -63,7 +63,11 @@ int OpenData(const std::string& path, FileAccess access, FileCreate create, int&
 int OpenLockFile(const std::string& lockPath, int& fd) {
   fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   // A lock file made by someone else may be read-only to us; flock works on it all the same.
-  if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A missing lock file in a folder we may not write to: the refusal is the cause.
+    if (fd < 0 && errno == ENOENT) errno = EACCES;
+  }
   if (fd < 0) return OpenError(lockPath);
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/WinError.h"
+
 // The registry stand-in: "registry.ini" in the desktop home, two roots, keys as paths separated
 // by "\" (compared without regard to case, like value names), REG_SZ values only. Every write
 // re-reads the file under an exclusive lock, so two processes writing at once both keep their
@@ -30,5 +32,9 @@ bool ParseRegistryRoot(std::string_view name, RegistryRoot& out);
 
 // The path of the registry file.
 std::string RegistryFilePath();
+
+// What the last failed call above ran into, on this thread: the step, the file or key, and the
+// cause (a damaged file names its line and where it was kept aside).
+const win::ErrorDetail& RegistryLastError();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Windows error codes that results of the system carry, produced from errno in one place.
 namespace win {
@@ -18,6 +19,7 @@ inline constexpr int kErrorWriteFault = 29;
 inline constexpr int kErrorReadFault = 30;
 inline constexpr int kErrorGenFailure = 31;
 inline constexpr int kErrorSharingViolation = 32;
+inline constexpr int kErrorInvalidData = 13;  // a file of ours holds an entry we cannot use
 inline constexpr int kErrorLockViolation = 33;
 inline constexpr int kErrorHandleEof = 38;
 inline constexpr int kErrorFileExists = 80;
@@ -40,5 +42,23 @@ int ErrorFromErrno(int error);
 
 // ErrorFromErrno(errno), for the call that just failed.
 int LastError();
+
+// A few words for a Windows error code, for messages to people ("access denied").
+const char* DescribeError(int code);
+
+// What failed, where, and why: what a program needs to tell a person more than a bare code.
+struct ErrorDetail {
+  int code = 0;        // the Windows error code; 0 when nothing failed
+  std::string what;    // the step, e.g. "reading the host's users from"
+  std::string path;    // the file or folder concerned; may be empty
+  std::string reason;  // in place of the code's own words when they would not say enough
+
+  bool Failed() const { return code != 0; }
+  // "<what> <path>: <reason or the code's words> (error <code>)".
+  std::string Message() const;
+};
+
+// Builds a detail (the path may be empty).
+ErrorDetail Detail(int code, std::string what, std::string path, std::string reason = {});
 
 }  // namespace win

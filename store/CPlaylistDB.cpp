@@ -47,14 +47,26 @@ struct UniqueKeyCheck {
   }
 };
 
-// 0 when the entry exists; creates a missing folder. The Windows error code otherwise.
-int EnsureFolder(const std::string& path, bool& created) {
+// 0 when the entry exists; creates a missing folder. The Windows error code otherwise, with
+// what failed in `detail`.
+int EnsureFolder(const std::string& path, bool& created, win::ErrorDetail& detail) {
   created = false;
   platform::FileAttributes attributes;
   const int error = platform::GetFileAttributes(path, attributes);
-  if (error == 0) return 0;
-  if (error != win::kErrorFileNotFound) return error;
-  if (const int made = platform::CreateDirectory(path)) return made;
+  if (error == 0) {
+    if (attributes.directory) return 0;
+    detail = win::Detail(win::kErrorPathNotFound, "using the folder", path,
+                         "a file of that name is in the way");
+    return win::kErrorPathNotFound;
+  }
+  if (error != win::kErrorFileNotFound) {
+    detail = win::Detail(error, "looking for the folder", path);
+    return error;
+  }
+  if (const int made = platform::CreateDirectory(path)) {
+    detail = win::Detail(made, "creating the folder", path);
+    return made;
+  }
   created = true;
   return 0;
 }
@@ -99,8 +111,14 @@ const char* DescribeDbResult(int result) {
       return "a folder was not found";
     case win::kErrorDiskFull:
       return "the disk is full";
+    case hostusers::kUserNotFound:
+      return "the host has no such user";
+    case hostusers::kBufferTooSmall:
+      return "a name from the host is too long";
+    case hostusers::kUsersFileUnusable:
+      return "the host's users.ini cannot be used";
     default:
-      return result > 0 ? "a file-system error" : "the host reported an error";
+      return result > 0 ? win::DescribeError(result) : "the host reported an error";
   }
 }
 
@@ -115,47 +133,51 @@ CPlaylistDB::~CPlaylistDB() {
 // --- user and folders --------------------------------------------------------------------------
 
 int CPlaylistDB::FindUserId(const std::string& userName) {
-  m_userId = 0;
-  const auto count = static_cast<std::uint16_t>(host::GetUserCount());
-  for (std::uint16_t i = 0; i < count; ++i) {
-    std::uint32_t id = 0;
-    if (host::GetUserIdAt(i, &id) != 0) continue;
-    char name[256] = {};
-    int size = sizeof name;
-    host::GetUserName(id, name, &size);
-    if (text::AreaText(name) == userName) {
-      m_userId = id;
-      return kDbOk;
-    }
-  }
+  m_lastError = {};
+  if (hostusers::FindUserId(userName, m_userId) == 0) return kDbOk;
+  m_lastError = hostusers::LastHostError();
   return kDbErrNoUser;
 }
 
 int CPlaylistDB::ResolvePath() {
-  char core[64] = {};
+  m_lastError = {};
+  const auto fail = [this](int result, win::ErrorDetail detail) {
+    m_lastError = std::move(detail);
+    return result;
+  };
+  char core[hostusers::kPathBufferSize] = {};
   int coreSize = sizeof core;
-  if (host::GetCorePath(core, &coreSize) == kDbErrNoCoreDir) return kDbErrNoCoreDir;
+  if (hostusers::GetCorePath(core, &coreSize) == kDbErrNoCoreDir)
+    return fail(kDbErrNoCoreDir, hostusers::LastHostError());
   std::string path(text::AreaText(core));
   bool created = false;
-  if (const int error = EnsureFolder(path, created)) return error;
+  win::ErrorDetail detail;
+  if (const int error = EnsureFolder(path, created, detail)) return fail(error, detail);
 
-  char directory[64] = {};
+  char directory[hostusers::kPathBufferSize] = {};
   int directorySize = sizeof directory;
-  const int userResult = host::GetUserDirectory(m_userId, directory, &directorySize);
+  const int userResult = hostusers::GetUserDirectory(m_userId, directory, &directorySize);
+  const win::ErrorDetail userError = userResult < 0 ? hostusers::LastHostError() : detail;
   int remembered = userResult < 0 ? userResult : 0;
   // Without a name the library would land in the core directory itself, shared by nobody's choice.
-  if (directory[0] == '\0') return userResult < 0 ? userResult : win::kErrorPathNotFound;
+  if (directory[0] == '\0') {
+    if (userResult < 0) return fail(userResult, userError);
+    return fail(win::kErrorPathNotFound,
+                win::Detail(win::kErrorPathNotFound, "finding the folder of the host's user",
+                            std::to_string(m_userId), "the host gave no directory name"));
+  }
   path += '/';
   path += text::AreaText(directory);
-  if (const int error = EnsureFolder(path, created)) return error;
+  if (const int error = EnsureFolder(path, created, detail)) return fail(error, detail);
   if (created) remembered = 0;
 
   path += '/';
   path += kLibraryFolderName;
-  if (const int error = EnsureFolder(path, created)) return error;
+  if (const int error = EnsureFolder(path, created, detail)) return fail(error, detail);
   if (created) remembered = 0;
 
   m_path = path + '/' + kLibraryFileName;
+  if (remembered != 0) m_lastError = userError;
   return remembered;
 }
 
@@ -203,8 +225,12 @@ int CPlaylistDB::Open() {
   if (got < kHeaderSize && !shortVersion1) {
     m_header = FreshHeader();
     EncodeHeader(m_header, bytes);
-    if (m_file.Seek(0) == 0 && m_file.Write(bytes) == 0) m_file.Seek(0);
-    return kDbOk;
+    // A header that could not be written is told now, not later as a file without one.
+    int written = m_file.Seek(0);
+    if (written == 0) written = m_file.Write(bytes);
+    if (written == 0) written = m_file.Seek(0);
+    if (written != 0) m_file.Close();
+    return written;
   }
   DecodeHeader(bytes, m_header);
   if (shortVersion1) return ConvertOrClose();

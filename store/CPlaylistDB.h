@@ -8,6 +8,7 @@
 
 #include "platform/File.h"
 #include "platform/LargeAllocator.h"
+#include "platform/WinError.h"
 #include "store/LibraryInfo.h"
 #include "store/SongRecord.h"
 
@@ -70,6 +71,9 @@ class CPlaylistDB {
   std::uint32_t UserId() const { return m_userId; }
   std::uint32_t MaxOrderKey() const { return m_maxOrderKey; }
   const std::string& Path() const { return m_path; }
+  // What failed, and where, when finding the user's folder last failed (code 0 otherwise): the
+  // integer results stay as they are, this says more beside them.
+  const win::ErrorDetail& LastErrorDetail() const { return m_lastError; }
   // Every record, live and hidden, in store order (empty before the first Load).
   const RecordArray& Records() const { return m_records; }
 
@@ -102,6 +106,7 @@ class CPlaylistDB {
   PlaylistHeader m_header{};
   std::uint32_t m_userId = 0;
   std::string m_path;
+  win::ErrorDetail m_lastError;
   // Array indices of the live records, by position; rebuilt after a change.
   mutable std::vector<std::uint32_t> m_positions;
   mutable bool m_positionsValid = false;

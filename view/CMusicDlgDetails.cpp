@@ -73,6 +73,6 @@ void CMusicDlg::OpenLogoLink() {
   m_grid->setFocus();
   char folder[4096] = {};
   int size = sizeof folder;
-  if (host::GetInstallDirectory(folder, &size) != 0) return;
+  if (hostusers::GetInstallDirectory(folder, &size) != 0) return;
   m_shell.OpenLocalFile(std::string(text::AreaText(folder)) + kExtensionPage);
 }

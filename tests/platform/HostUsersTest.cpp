@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/DesktopHome.h"
@@ -8,53 +9,173 @@
 
 namespace {
 
-TEST(HostUsers, UsersFileListsUsersInOrderAndSkipsEntriesWithoutId) {
-  TestHome home;
-  std::ofstream(home.Path() + "/users.ini") << "# the host's users\n"
-                                               "[user]\nid = 5\nname = Ann Lee\ndirectory = ann\n"
-                                               "[user]\nname = No id\n"
-                                               "[other]\nid = 9\n"
-                                               "[user]\r\nid=6\r\nname=Bob\r\ndirectory=bob\r\n";
-  ASSERT_EQ(host::GetUserCount(), 2);
+class HostUsers : public ::testing::Test {
+ protected:
+  void WriteUsers(const std::string& text) {
+    std::ofstream(m_home.Path() + "/users.ini", std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string UsersPath() const { return m_home.Path() + "/users.ini"; }
+  // The directory the host gives for `id`, or the result when it gives none.
+  static std::string Directory(std::uint32_t id, int& result) {
+    char directory[hostusers::kPathBufferSize];
+    int size = sizeof directory;
+    result = hostusers::GetUserDirectory(id, directory, &size);
+    return directory;
+  }
+
+  TestHome m_home;
+};
+
+TEST_F(HostUsers, UsersFileListsUsersInOrder) {
+  WriteUsers(
+      "# the host's users\n"
+      "[user]\nid = 5\nname = Ann Lee\ndirectory = ann\n"
+      "[other]\nid = 9\n"
+      "[user]\r\nid=6\r\nname=Bob\r\ndirectory=bob\r\n");
+  ASSERT_EQ(hostusers::GetUserCount(), 2);
   std::uint32_t id = 0;
-  ASSERT_EQ(host::GetUserIdAt(1, &id), 0);
+  ASSERT_EQ(hostusers::GetUserIdAt(1, &id), 0);
   EXPECT_EQ(id, 6u);
-  EXPECT_NE(host::GetUserIdAt(2, &id), 0);
+  EXPECT_EQ(hostusers::GetUserIdAt(2, &id), hostusers::kUserNotFound);
   char name[256];
   int size = sizeof name;
-  ASSERT_EQ(host::GetUserName(5, name, &size), 0);
+  ASSERT_EQ(hostusers::GetUserName(5, name, &size), 0);
   EXPECT_STREQ(name, "Ann Lee");
-  char directory[64];
-  size = sizeof directory;
-  ASSERT_EQ(host::GetUserDirectory(6, directory, &size), 0);
-  EXPECT_STREQ(directory, "bob");
+  int result = 0;
+  EXPECT_EQ(Directory(6, result), "bob");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(hostusers::FindUserId("Bob", id), 0);
+  EXPECT_EQ(id, 6u);
+  EXPECT_EQ(hostusers::FindUserId("bob", id), hostusers::kUserNotFound);
+  EXPECT_EQ(id, 0u);
 }
 
-TEST(HostUsers, BuffersThatAreTooSmallAreNeverOverrun) {
-  TestHome home;
-  std::ofstream(home.Path() + "/users.ini")
-      << "[user]\nid = 1\nname = A rather long name\ndirectory = d\n";
+TEST_F(HostUsers, AByteOrderMarkKeepsTheFirstUser) {
+  WriteUsers("\xEF\xBB\xBF[user]\nid = 1\nname = First\ndirectory = first\n");
+  std::uint32_t id = 0;
+  EXPECT_EQ(hostusers::FindUserId("First", id), 0);
+  EXPECT_EQ(id, 1u);
+}
+
+// Each file holds one entry the host cannot use: the whole file is refused, never guessed at, and
+// the cause is told with its line.
+TEST_F(HostUsers, ABadOrRepeatedEntryMakesTheFileUnusableAndSaysWhere) {
+  const std::string ann = "[user]\nid = 1\nname = Ann\ndirectory = ann\n";
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ann + "[user]\nid = -1\nname = Bob\ndirectory = bob\n",
+       "line 6: the id \"-1\" is not a number from 0 to 4294967295"},
+      {ann + "[user]\nid = 0x10\nname = Bob\ndirectory = bob\n",
+       "line 6: the id \"0x10\" is not a number from 0 to 4294967295"},
+      {ann + "[user]\nid = 1\nname = Bob\ndirectory = bob\n",
+       "line 5: the id 1 is also the id of the user at line 1"},
+      {ann + "\n[user]\nid = 2\nname = Ann\ndirectory = bob\n",
+       "line 6: the name \"Ann\" is also the name of the user at line 1"},
+      {ann + "[user]\nname = Bob\ndirectory = bob\n", "line 5: the user has no id"},
+      {ann + "[user]\nid = 2\nname = Bob\ndirectory = ..\n",
+       "line 8: the directory \"..\" is not the name of one folder"},
+      {ann + "[user]\nid = 2\nname = Bob\ndirectory = /etc\n",
+       "line 8: the directory \"/etc\" is not the name of one folder"},
+      {ann + "[user]\nid = 2\nname = Bob\nid = 3\ndirectory = bob\n",
+       "line 8: a second id for the same user"},
+      {ann + "directory ann\n", "line 5: neither a [section] nor a key = value: \"directory ann\""},
+  };
+  for (const Case& c : cases) {
+    WriteUsers(c.file);
+    EXPECT_EQ(hostusers::GetUserCount(), 0) << c.reason;
+    int result = 0;
+    EXPECT_EQ(Directory(1, result), "") << c.reason;
+    EXPECT_EQ(result, hostusers::kUsersFileUnusable) << c.reason;
+    const win::ErrorDetail& detail = hostusers::LastHostError();
+    EXPECT_EQ(detail.code, win::kErrorInvalidData) << c.reason;
+    EXPECT_EQ(detail.path, UsersPath()) << c.reason;
+    EXPECT_EQ(detail.reason, c.reason);
+    std::uint32_t id = 7;
+    EXPECT_EQ(hostusers::FindUserId("Ann", id), hostusers::kUsersFileUnusable) << c.reason;
+    EXPECT_EQ(id, 0u);
+  }
+}
+
+TEST_F(HostUsers, AFileOverTheLimitIsRefusedWholeNeverReadInPart) {
+  // Padding up to just before 4 MiB, then a user whose directory name crosses the mark: cut
+  // there, the name would read "ann" and open Ann's library.
+  const std::string ann = "[user]\nid = 1\nname = Ann\ndirectory = ann\n";
+  const std::string bob = "[user]\nid = 2\nname = Bob\ndirectory = ann";
+  const std::string head =
+      ann + "# " + std::string((4 << 20) - ann.size() - 3 - bob.size(), 'x') + "\n" + bob;
+  ASSERT_EQ(head.size(), 4u << 20);
+  WriteUsers(head + "exe\n");
+  EXPECT_EQ(hostusers::GetUserCount(), 0);
+  int result = 0;
+  EXPECT_EQ(Directory(2, result), "");
+  EXPECT_EQ(result, hostusers::kUsersFileUnusable);
+  EXPECT_EQ(hostusers::LastHostError().Message(),
+            "reading the host's users from " + UsersPath() +
+                ": the file is larger than 4194304 bytes (error 223)");
+}
+
+TEST_F(HostUsers, AUsersFileThatCannotBeReadIsNeverTakenForTheLoginUser) {
+  // A folder in the file's place cannot be read, whoever runs the test.
+  std::filesystem::create_directory(UsersPath());
+  EXPECT_EQ(hostusers::GetUserCount(), 0);
+  std::uint32_t id = 7;
+  EXPECT_EQ(hostusers::FindUserId(platform::LoginName(), id), hostusers::kUsersFileUnusable);
+  EXPECT_EQ(hostusers::LastHostError().Message(),
+            "reading the host's users from " + UsersPath() + ": access denied (error 5)");
+}
+
+TEST_F(HostUsers, ASnapshotReadsTheFileOnceForEveryCallWhileItLives) {
+  WriteUsers("[user]\nid = 1\nname = Ann\ndirectory = ann\n");
+  {
+    const hostusers::UsersSnapshot snapshot;
+    WriteUsers("[user]\nid = 2\nname = Bob\ndirectory = bob\n");
+    std::uint32_t id = 0;
+    EXPECT_EQ(hostusers::FindUserId("Ann", id), 0);
+    EXPECT_EQ(id, 1u);
+  }
+  std::uint32_t id = 0;
+  EXPECT_EQ(hostusers::FindUserId("Bob", id), 0);
+  EXPECT_EQ(id, 2u);
+}
+
+TEST_F(HostUsers, PathBuffersAreSizedForLinuxPaths) {
+  // A home far longer than the 63 characters the Windows host's buffers held.
+  const std::string deep = m_home.Path() + "/" + std::string(200, 'h');
+  ::setenv("ZIDUZ_DESKTOP_HOME", deep.c_str(), 1);
+  const std::string longName(250, 'd');
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep + "/users.ini")
+      << "[user]\nid = 1\nname = Ann\ndirectory = " + longName + "\n";
+  char core[hostusers::kPathBufferSize];
+  int size = sizeof core;
+  ASSERT_EQ(hostusers::GetCorePath(core, &size), 0);
+  EXPECT_EQ(std::string(core), deep + "/core");
+  int result = 0;
+  EXPECT_EQ(Directory(1, result), longName);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(HostUsers, BuffersThatAreTooSmallAreNeverOverrun) {
+  WriteUsers("[user]\nid = 1\nname = A rather long name\ndirectory = d\n");
   char name[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
   int size = sizeof name;
-  EXPECT_EQ(host::GetUserName(1, name, &size), host::kBufferTooSmall);
+  EXPECT_EQ(hostusers::GetUserName(1, name, &size), hostusers::kBufferTooSmall);
   EXPECT_EQ(size, 19);
   EXPECT_EQ(name[0], '\0');
   char install[260];
   size = sizeof install;
-  ASSERT_EQ(host::GetInstallDirectory(install, &size), 0);
-  EXPECT_EQ(std::string(install), home.Path() + "/install/");
-  char core[64];
-  size = sizeof core;
-  ASSERT_EQ(host::GetCorePath(core, &size), 0);
-  EXPECT_EQ(std::string(core), home.Core());
+  ASSERT_EQ(hostusers::GetInstallDirectory(install, &size), 0);
+  EXPECT_EQ(std::string(install), m_home.Path() + "/install/");
 }
 
-TEST(HostUsers, EmbeddedDefaultIsTheLoginUser) {
-  TestHome home;
-  ASSERT_EQ(host::GetUserCount(), 1);
+TEST_F(HostUsers, EmbeddedDefaultIsTheLoginUser) {
+  ASSERT_EQ(hostusers::GetUserCount(), 1);
   char name[256];
   int size = sizeof name;
-  ASSERT_EQ(host::GetUserName(1, name, &size), 0);
+  ASSERT_EQ(hostusers::GetUserName(1, name, &size), 0);
   EXPECT_EQ(std::string(name), platform::LoginName());
 }
 

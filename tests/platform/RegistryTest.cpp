@@ -138,15 +138,24 @@ TEST_F(RegistryTest, ADamagedFileIsReportedAndKeptAsideNeverEmptied) {
   const RegistryKey key{RegistryRoot::kLocalMachine, "software\\X"};
 
   std::string value;
+  // Platform code prints nothing: the result says what and where.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(platform::RegistryGetString(key, "Name", value), win::kErrorBadDatabase);
   EXPECT_EQ(FileText(path), damaged);  // a read leaves it where it is
+  EXPECT_EQ(platform::RegistryLastError().Message(),
+            "reading the registry file " + path +
+                ": the file is damaged, line 2: a value line that is not \"name\"=\"text\" "
+                "(error 1009)");
 
   // The write fails with the same error and moves the file aside, byte for byte.
   EXPECT_EQ(platform::RegistrySetString(key, "Name", "new"), win::kErrorBadDatabase);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(std::filesystem::exists(path));
   std::vector<std::string> aside = FilesStartingWith("registry.ini.damaged-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(FileText(aside[0]), damaged);
+  const std::string told = platform::RegistryLastError().reason;
+  EXPECT_EQ(told.substr(told.find(';')), "; it is kept as " + aside[0]);
 
   // The next write starts a new file.
   ASSERT_EQ(platform::RegistrySetString(key, "Name", "new"), 0);
@@ -161,6 +170,35 @@ TEST_F(RegistryTest, ADamagedFileIsReportedAndKeptAsideNeverEmptied) {
   const bool secondKept = FileText(aside[0]) == "garbage" || FileText(aside[1]) == "garbage";
   EXPECT_TRUE(firstKept);
   EXPECT_TRUE(secondKept);
+}
+
+TEST_F(RegistryTest, ManyKeysAreFoundAgainAfterAChange) {
+  // Enough keys to grow the key index several times; one key written twice and one with
+  // doubled separators, as a hand-edited file may have them.
+  std::string file = "[HKLM\\software\\Many\\\\Twice\\]\n\"First\"=\"1\"\n";
+  for (int i = 0; i < 500; ++i)
+    file += "[HKEY_LOCAL_MACHINE\\software\\Many\\Key " + std::to_string(i) + "]\n\"V\"=\"" +
+            std::to_string(i) + "\"\n";
+  file += "[hklm\\SOFTWARE\\many\\twice]\n\"Second\"=\"2\"\n";
+  WriteText(platform::RegistryFilePath(), file);
+  const RegistryKey twice{RegistryRoot::kLocalMachine, "software\\Many\\Twice"};
+  EXPECT_EQ(Get(twice, "Second"), "2");
+  ASSERT_EQ(
+      platform::RegistrySetString(
+          RegistryKey{RegistryRoot::kLocalMachine, "Software\\many\\KEY 250"}, "v", "changed"),
+      0);
+  for (const int i : {0, 249, 250, 251, 499}) {
+    const RegistryKey key{RegistryRoot::kLocalMachine, "software\\Many\\Key " + std::to_string(i)};
+    EXPECT_EQ(Get(key, "V"), i == 250 ? "changed" : std::to_string(i)) << i;
+  }
+  EXPECT_EQ(Get(twice, "First"), "1");
+  EXPECT_EQ(Get(twice, "Second"), "2");
+  // The file now holds the key written twice once, with both values.
+  const std::string text = FileText(platform::RegistryFilePath());
+  EXPECT_NE(
+      text.find("[HKEY_LOCAL_MACHINE\\software\\Many\\Twice]\n\"First\"=\"1\"\n\"Second\"=\"2\"\n"),
+      std::string::npos);
+  EXPECT_EQ(text.find("twice]"), std::string::npos);
 }
 
 TEST_F(RegistryTest, AFileSavedByHandWithMarkAndBlanksIsRead) {

@@ -45,8 +45,9 @@ TEST_F(LibraryFolder, UserDirectoryThatLeavesTheCoreDirectoryIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(m_home.Path() + "/../etc/Halvane Ziduz"));
 }
 
-TEST_F(LibraryFolder, CoreDirectoryTooLongForTheHostBufferIsUnavailable) {
-  const std::string deep = m_home.Path() + "/" + std::string(70, 'd');
+TEST_F(LibraryFolder, CoreDirectoryLongerThanALinuxPathIsUnavailable) {
+  std::string deep = m_home.Path();
+  while (deep.size() <= 4096) deep += "/" + std::string(250, 'd');
   ::setenv("ZIDUZ_DESKTOP_HOME", deep.c_str(), 1);
   CPlaylistDB db("Tester");
   EXPECT_EQ(db.Open(), kDbErrNoCoreDir);

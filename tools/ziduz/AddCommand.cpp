@@ -186,8 +186,9 @@ std::string OutcomeLine(const ImportOutcome& outcome) {
 int RunAdd(const std::vector<std::string>& args) {
   AddArguments parsed;
   if (!ParseArguments(args, parsed)) return kExitUsage;
-  const std::optional<std::string> user = UserFromArgs("add", parsed.userArgs);
-  if (!user) return kExitUsage;
+  int usageStatus = kExitUsage;
+  const std::optional<std::string> user = UserFromArgs("add", parsed.userArgs, usageStatus);
+  if (!user) return usageStatus;
 
   CPlaylistDB db(*user);
   if (const int result = OpenWaiting(db)) {

@@ -19,7 +19,8 @@ const CommandRegistration kCards({
     "Loads the library of a user of the desktop host (the host's first user when none is\n"
     "named), merges the two cards of the last sync into the card label list and rewrites\n"
     "Labels.lst, as the view does when it starts. Prints one JSON object per entry, in list\n"
-    "order: its label and cardId.\n",
+    "order: its label and cardId. Exits with 1 when Labels.lst could not be read or written\n"
+    "(the entries are printed all the same).\n",
     RunCards,
 });
 
@@ -28,16 +29,21 @@ int RunCards(const std::vector<std::string>& args) {
   if (const int status = LoadUserLibrary("cards", args, db)) return status;
   LibraryInfo info;
   if (const int result = db->GetLibraryInfo(&info)) {
-    std::fprintf(stderr, "ziduz cards: the library folder is not available: %s (%d)\n",
-                 DescribeDbResult(result), result);
+    if (db->LastErrorDetail().Failed())
+      std::fprintf(stderr, "ziduz cards: the library folder is not available: %s\n",
+                   db->LastErrorDetail().Message().c_str());
+    else
+      std::fprintf(stderr, "ziduz cards: the library folder is not available: %s (%d)\n",
+                   DescribeDbResult(result), result);
     return 1;
   }
 
   CCardLabels& labels = CCardLabels::Instance();
-  if (const int result = labels.LoadAndMerge(info))
-    // The list in memory stands even when the file could not be rewritten, as in the view.
-    std::fprintf(stderr, "ziduz cards: writing %s failed (error %d)\n",
-                 CCardLabels::LabelFilePath(info.libraryFolder).c_str(), result);
+  // The list in memory stands even when the file could not be read or rewritten, as in the view,
+  // and is printed; the failure is told and gives the exit status.
+  const int merged = labels.LoadAndMerge(info);
+  if (merged != 0)
+    std::fprintf(stderr, "ziduz cards: %s\n", labels.LastErrorDetail().Message().c_str());
   std::string label;
   std::string cardId;
   for (int position = 0; labels.LabelAt(position, label) == 1; ++position) {
@@ -45,7 +51,7 @@ int RunCards(const std::vector<std::string>& args) {
     std::puts(JsonObject().Add("label", label).Add("cardId", cardId).Str().c_str());
   }
   labels.FreeLabels();
-  return 0;
+  return merged == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -3,30 +3,23 @@
 #include <cstdio>
 
 #include "platform/HostUsers.h"
-#include "platform/Text.h"
+#include "tools/ziduz/Command.h"
 
 namespace ziduz {
 
-std::vector<HostUserEntry> ListHostUsers() {
-  std::vector<HostUserEntry> users;
-  const int count = host::GetUserCount();
-  for (int i = 0; i < count; ++i) {
-    HostUserEntry user;
-    if (host::GetUserIdAt(i, &user.id) != 0) continue;
-    char name[256] = {};
-    int size = sizeof name;
-    host::GetUserName(user.id, name, &size);
-    char directory[64] = {};
-    size = sizeof directory;
-    host::GetUserDirectory(user.id, directory, &size);
-    user.name = text::AreaText(name);
-    user.directory = text::AreaText(directory);
-    users.push_back(std::move(user));
-  }
-  return users;
+namespace {
+
+std::optional<std::string> UsersFileFailure(const char* command, int& status) {
+  std::fprintf(stderr, "ziduz %s: %s\n", command, hostusers::LastHostError().Message().c_str());
+  status = 1;
+  return std::nullopt;
 }
 
-std::optional<std::string> UserFromArgs(const char* command, const std::vector<std::string>& args) {
+}  // namespace
+
+std::optional<std::string> UserFromArgs(const char* command, const std::vector<std::string>& args,
+                                        int& status) {
+  status = kExitUsage;
   std::optional<std::string> wanted;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--user") {
@@ -39,16 +32,19 @@ std::optional<std::string> UserFromArgs(const char* command, const std::vector<s
     }
     wanted = args[++i];
   }
-  const std::vector<HostUserEntry> users = ListHostUsers();
   if (!wanted) {
+    std::vector<hostusers::HostUser> users;
+    if (hostusers::ListUsers(users) != 0) return UsersFileFailure(command, status);
     if (users.empty()) {
       std::fprintf(stderr, "ziduz %s: the host has no users\n", command);
       return std::nullopt;
     }
     return users.front().name;
   }
-  for (const HostUserEntry& user : users)
-    if (user.name == *wanted) return wanted;
+  std::uint32_t id = 0;
+  const int found = hostusers::FindUserId(*wanted, id);
+  if (found == 0) return wanted;
+  if (found == hostusers::kUsersFileUnusable) return UsersFileFailure(command, status);
   std::fprintf(stderr, "ziduz %s: the host has no user named '%s'\n", command, wanted->c_str());
   return std::nullopt;
 }

@@ -25,13 +25,15 @@ const CommandRegistration kRegistry({
     RunRegistry,
 });
 
+// The registry's own detail names the step, the file or key, and the cause.
 int Fail(const char* what, const std::string& keyPath, int error) {
-  std::fprintf(stderr, "ziduz registry: %s %s failed: %s (error %d)\n", what, keyPath.c_str(),
-               error == win::kErrorFileNotFound       ? "not found"
-               : error == win::kErrorBadDatabase      ? "the registry file is damaged"
-               : error == win::kErrorInvalidParameter ? "invalid text"
-                                                      : "system error",
-               error);
+  const win::ErrorDetail& detail = platform::RegistryLastError();
+  if (detail.code == error) {
+    std::fprintf(stderr, "ziduz registry: %s\n", detail.Message().c_str());
+  } else {
+    std::fprintf(stderr, "ziduz registry: %s %s failed: %s (error %d)\n", what, keyPath.c_str(),
+                 win::DescribeError(error), error);
+  }
   return 1;
 }
 

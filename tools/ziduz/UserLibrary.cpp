@@ -14,6 +14,12 @@ namespace {
 constexpr std::chrono::seconds kLockPatience{2};
 
 int Fail(const char* command, const char* step, int result, const CPlaylistDB& db) {
+  // The store's detail names the real cause and place when it has one.
+  if (db.LastErrorDetail().Failed()) {
+    std::fprintf(stderr, "ziduz %s: %s the library failed: %s\n", command, step,
+                 db.LastErrorDetail().Message().c_str());
+    return 1;
+  }
   std::fprintf(stderr, "ziduz %s: %s %s failed: %s (%d)\n", command, step,
                db.Path().empty() ? "the library" : db.Path().c_str(), DescribeDbResult(result),
                result);
@@ -24,8 +30,9 @@ int Fail(const char* command, const char* step, int result, const CPlaylistDB& d
 
 int LoadUserLibrary(const char* command, const std::vector<std::string>& args,
                     std::unique_ptr<CPlaylistDB>& db) {
-  const std::optional<std::string> user = UserFromArgs(command, args);
-  if (!user) return kExitUsage;
+  int status = 0;
+  const std::optional<std::string> user = UserFromArgs(command, args, status);
+  if (!user) return status;
 
   db = std::make_unique<CPlaylistDB>(*user);
   if (const int result = db->OpenWhenFree(kLockPatience))

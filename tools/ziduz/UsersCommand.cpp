@@ -1,8 +1,8 @@
 // `ziduz users`: the host's users.
 #include <cstdio>
 
+#include "platform/HostUsers.h"
 #include "tools/ziduz/Command.h"
-#include "tools/ziduz/HostUser.h"
 #include "tools/ziduz/Json.h"
 
 namespace ziduz {
@@ -15,7 +15,8 @@ const CommandRegistration kUsers({
     "users",
     "usage: ziduz users\n\n"
     "Prints the desktop host's users, one JSON object per line: id, name and directory\n"
-    "(the user's folder under the host's data directory).\n",
+    "(the user's folder under the host's data directory). Exits with 1, saying which line and\n"
+    "why, when the host's users.ini cannot be used.\n",
     RunUsers,
 });
 
@@ -24,7 +25,12 @@ int RunUsers(const std::vector<std::string>& args) {
     std::fprintf(stderr, "ziduz users: unexpected argument '%s'\n", args[0].c_str());
     return kExitUsage;
   }
-  for (const HostUserEntry& user : ListHostUsers()) {
+  std::vector<hostusers::HostUser> users;
+  if (hostusers::ListUsers(users) != 0) {
+    std::fprintf(stderr, "ziduz users: %s\n", hostusers::LastHostError().Message().c_str());
+    return 1;
+  }
+  for (const hostusers::HostUser& user : users) {
     JsonObject line;
     line.Add("id", static_cast<std::int64_t>(user.id))
         .Add("name", user.name)
