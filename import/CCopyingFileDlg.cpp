@@ -61,13 +61,15 @@ CCopyingFileDlg::CCopyingFileDlg(QWidget* view) : QDialog(view) {
 }
 
 void CCopyingFileDlg::ShowOverView() {
-  if (const QWidget* view = parentWidget()) {
-    const QRect area = view->window() == view
-                           ? view->frameGeometry()
-                           : QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-  }
+  // Shown first: the window's frame is known only then, and the centring counts it.
   show();
+  if (const QWidget* view = parentWidget()) {
+    const QRect area = view->isWindow() ? view->frameGeometry()
+                                        : QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QSize size = frameGeometry().size();
+    move(area.left() + (area.width() - size.width()) / 2,
+         area.top() + (area.height() - size.height()) / 2);
+  }
 }
 
 void CCopyingFileDlg::SetProgress(std::size_t fileIndex, std::size_t fileCount,

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "import/CMyFileDlg.h"
+#include "import/QtAddSongsUi.h"
 #include "tests/importui/ImportUiFixture.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
@@ -166,6 +168,37 @@ class AddFileDialogTest : public QObject {
     QCOMPARE(dialog.selectedFiles(), QStringList{QString::fromStdString(path)});
     QCOMPARE(dialog.GetLocationIndex(), 1);
     QCOMPARE(dialog.GetLocationText(), std::string("Red"));
+  }
+
+  // The real dialog behind the view's interface: two files typed in, a card chosen, Add.
+  void chooserAnswersWithTheFilesAndTheLocation() {
+    const std::string a = m_fixture->Song("a.mp3");
+    const std::string b = m_fixture->Song("b.mp3");
+    QtAddFileChooser chooser;
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<CMyFileDlg*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->LocationList()->setFocus();
+      QTest::keyClick(dialog->LocationList(), Qt::Key_Down);
+      // Set at once: typed key by key, the name completer takes the second quote.
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"a.mp3\" \"b.mp3\"");
+      QTest::mouseClick(Button(*dialog, "Add"), Qt::LeftButton);
+    });
+    // Should the dialog not have been answered, it is closed so the test fails instead of
+    // waiting for ever.
+    QTimer::singleShot(10000, [] {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<CMyFileDlg*>(widget)) dialog->reject();
+    });
+
+    const std::optional<AddFileChoice> choice =
+        chooser.Choose(nullptr, m_fixture->Music(), {"Console", "Red"}, 0);
+
+    QVERIFY(choice.has_value());
+    QCOMPARE(choice->paths, (std::vector<std::string>{a, b}));
+    QCOMPARE(choice->pathName, m_fixture->Music());
+    QCOMPARE(choice->locationIndex, 1);
+    QCOMPARE(choice->locationText, std::string("Red"));
   }
 };
 

@@ -89,6 +89,10 @@ class AddSongsRunnerTest : public QObject {
       QCOMPARE(window->parentWidget(), &m_view->window);
       QVERIFY(window->findChild<QLabel*>()->text() == "Copying file. Please wait...");
       QCOMPARE(window->ProgressBar()->text(), QString("File 1 of 3"));
+      // The bytes of the first file are all copied: a third of the bar.
+      QCOMPARE(window->ProgressBar()->value(), 333);
+      QVERIFY((window->frameGeometry().center() - m_view->window.frameGeometry().center())
+                  .manhattanLength() <= 1);
       QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
       QVERIFY(!window->CancelButton()->isEnabled());
     };
