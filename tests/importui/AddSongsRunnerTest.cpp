@@ -1,5 +1,9 @@
 // The Add Song command and dropped files as the view runs them: the copying window, Cancel, the
 // messages of a batch and what the Add File dialog leaves behind.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -198,6 +202,40 @@ class AddSongsRunnerTest : public QObject {
     QCOMPARE(fixture().SourcePaths(), (std::vector<std::string>{a, a}));
     QCOMPARE(m_view->locationTexts, (std::vector<std::string>{"Console", "Red"}));
     QCOMPARE(m_view->refreshedKeys, (std::vector<std::string>{"0", "0", "C7"}));
+
+    // The wanted name and all 1000 numbered names are taken: the last one is named, and the song
+    // is recorded without a copy.
+    m_messages.shown.clear();
+    const std::string z = fixture().Song("z.mp3");
+    const std::string console = fixture().Info().libraryFolder + "0/";
+    mp3bytes::WriteFile(console + "z.mp3", "");
+    for (int n = 1; n <= 1000; ++n)
+      mp3bytes::WriteFile(console + "z" + std::to_string(n) + ".mp3", "");
+    m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {z}, {}, "Console");
+    QCOMPARE(Shown(m_messages), (Messages{{"Can not create file \n" + console +
+                                               "z1000.mp3\nPlease delete some files and try again.",
+                                           "Error"}}));
+    QCOMPARE(fixture().SourcePaths().front(), z);
+  }
+
+  // Another program holds the library: the song cannot be saved, so it is not added, and the
+  // user is told instead of seeing nothing.
+  void unsavedSongIsReported() {
+    const std::string a = fixture().Song("a.mp3");
+    const std::string lockPath = fixture().Info().libraryFolder + "playlist.dat.lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    const AddBatchResult result =
+        m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a}, {}, "Console");
+    ::close(lock);
+
+    QCOMPARE(result.outcomes.size(), std::size_t{1});
+    QCOMPARE(result.outcomes.front().status, ImportStatus::kSaveError);
+    QCOMPARE(Shown(m_messages), (Messages{{"Add file error.", "Ziduz"}}));
+    QVERIFY(m_view->added.empty());
+    QCOMPARE(fixture().Db().GetCount(), 0);
   }
 
   // The dialog opens in the default add folder while MusicAddFilePath is empty, offers the
