@@ -193,6 +193,8 @@ class AddSongsRunnerTest : public QObject {
     m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a, bad, notes}, {}, "Console");
     QCOMPARE(Shown(m_messages), (Messages{{"The format of MP3 is invalid.", "MP3 Format"},
                                           {a + " already exists in this location.", "Add"}}));
+    // The view stays busy through the whole batch, message boxes or not.
+    QCOMPARE(m_view->guards, (std::vector<int>{0, 1, 0, 1}));
 
     // The card's folder name is taken by a file: the copy fails, the song is still recorded.
     m_messages.shown.clear();
