@@ -1,0 +1,158 @@
+#include "import/AddSongsRunner.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "cards/ProductRegistry.h"
+#include "import/AddFolder.h"
+#include "import/CCopyingFileDlg.h"
+#include "import/DroppedPaths.h"
+#include "import/ImportPaths.h"
+#include "import/ImportTexts.h"
+#include "store/LibraryInfo.h"
+
+namespace {
+
+// A long list would not fit on the screen; the rest is counted.
+constexpr std::size_t kMaxListedPaths = 20;
+
+// Marks the view busy for the whole batch; the guard is handed back when the batch ends, on
+// every way out.
+class BusyScope {
+ public:
+  BusyScope(IAddSongsView& view, bool& busy) : m_view(view), m_busy(busy) {
+    m_busy = true;
+    m_view.SetMessageBoxGuard(0);
+  }
+  ~BusyScope() {
+    m_busy = false;
+    m_view.SetMessageBoxGuard(1);
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  IAddSongsView& m_view;
+  bool& m_busy;
+};
+
+std::string MusicAddFilePath() {
+  char buffer[kRegistryBufferSize] = {};
+  GetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kMusicAddFilePathValue,
+                   "", buffer, sizeof buffer);
+  return buffer;
+}
+
+void DispatchPendingEvents() {
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+AddSongsRunner::AddSongsRunner(IAddSongsView& view, IImportMessages& messages,
+                               IAddFileChooser& chooser)
+    : m_view(view), m_messages(messages), m_chooser(chooser) {}
+
+AddBatchResult AddSongsRunner::AddSongs(CPlaylistDB& db, const LibraryInfo& info, int presetIndex) {
+  if (m_busy) return {};
+  BusyScope busy(m_view, m_busy);
+  if (m_addFolder.empty()) m_addFolder = DefaultAddFolder();
+  std::string folder = MusicAddFilePath();
+  if (folder.empty()) folder = m_addFolder;
+
+  m_view.AddFileDialogOpening();
+  const std::optional<AddFileChoice> choice =
+      m_chooser.Choose(m_view.Window(), folder, LocationChoices(info.cardSlots), presetIndex);
+  m_view.AddFileDialogClosed(choice.has_value());
+  if (!choice || choice->paths.empty()) return {};
+
+  const std::string chosenFolder = SelectionFolder(choice->pathName, choice->paths.size() > 1);
+  SetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kMusicAddFilePathValue,
+                   chosenFolder);
+  m_addFolder = chosenFolder;
+
+  const ImportLocation location = LocationForIndex(info.cardSlots, choice->locationIndex);
+  return RunBatch(db, info, choice->paths, location, choice->locationText);
+}
+
+AddBatchResult AddSongsRunner::AddDroppedFiles(CPlaylistDB& db, const LibraryInfo& info,
+                                               const std::vector<std::string>& paths,
+                                               const ImportLocation& location,
+                                               const std::string& locationText) {
+  if (m_busy) return {};
+  BusyScope busy(m_view, m_busy);
+  return RunBatch(db, info, ExpandDroppedPaths(paths), location, locationText);
+}
+
+AddBatchResult AddSongsRunner::RunBatch(CPlaylistDB& db, const LibraryInfo& info,
+                                        std::vector<std::string> paths,
+                                        const ImportLocation& location,
+                                        const std::string& locationText) {
+  AddBatchResult result;
+  {
+    CCopyingFileDlg window(m_view.Window());
+    window.ShowOverView();
+    DispatchPendingEvents();
+
+    ImportSession session(db, info.libraryFolder, location);
+    session.onProgress = [&window](const ImportProgress& progress) {
+      window.SetProgress(progress.fileIndex, progress.fileCount, progress.bytesCopied,
+                         progress.bytesTotal);
+      DispatchPendingEvents();
+    };
+    session.onOutcome = [this, &locationText](const ImportOutcome& outcome) {
+      ShowOutcome(outcome);
+      if (outcome.Recorded()) m_view.SongAdded(outcome, locationText);
+      DispatchPendingEvents();
+    };
+    session.cancelRequested = [&window] { return window.CancelRequested(); };
+    result.outcomes = session.Run(std::move(paths));
+    result.cancelled = session.Cancelled();
+  }
+  m_view.RefreshAfterAdd(location.Key());
+  ShowTooLongPaths(result.outcomes);
+  return result;
+}
+
+void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
+  QWidget* owner = m_view.Window();
+  switch (outcome.status) {
+    case ImportStatus::kDuplicate:
+      m_messages.Inform(owner, outcome.sourcePath + kAlreadyExistsText, kAddCaption);
+      break;
+    case ImportStatus::kBadMp3:
+      m_messages.Inform(owner, kMp3InvalidText, kMp3FormatCaption);
+      break;
+    case ImportStatus::kCopyError:
+      if (outcome.noFreeName) {
+        std::string text = kCannotCreateFileText;
+        text.replace(text.find("%s"), 2, outcome.copyPath);
+        m_messages.Inform(owner, text, kErrorCaption);
+      } else {
+        m_messages.Inform(owner, kAddFileErrorText, kModuleCaption);
+      }
+      break;
+    case ImportStatus::kSaveError:
+      // The song is not in the library: saying nothing would pass it off as added.
+      m_messages.Inform(owner, kAddFileErrorText, kModuleCaption);
+      break;
+    case ImportStatus::kAdded:
+    case ImportStatus::kSkipped:
+      break;
+  }
+}
+
+void AddSongsRunner::ShowTooLongPaths(const std::vector<ImportOutcome>& outcomes) {
+  const std::string text = TooLongPathsMessage(TooLongPaths(outcomes), kMaxListedPaths);
+  if (!text.empty()) m_messages.Inform(m_view.Window(), text, kAddCaption);
+}
+
+std::string TooLongPathsMessage(const std::vector<std::string>& paths, std::size_t maxListed) {
+  if (paths.empty()) return {};
+  std::string text = kPathsTooLongText;
+  const std::size_t listed = std::min(paths.size(), maxListed);
+  for (std::size_t i = 0; i < listed; ++i) text += "\n" + paths[i];
+  if (paths.size() > listed)
+    text += "\n" + QString(kMorePathsFormat).arg(paths.size() - listed).toStdString();
+  return text;
+}

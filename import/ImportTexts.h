@@ -1,0 +1,35 @@
+#pragma once
+
+// The texts the import shows, with their string-table numbers where they have one.
+// FIXME: move them to the string table once it exists.
+
+inline constexpr char kAlreadyExistsText[] = " already exists in this location.";  // 203
+inline constexpr char kAddCaption[] = "Add";                                       // 204
+// 234; "%s" stands for the last numbered name that was tried.
+inline constexpr char kCannotCreateFileText[] =
+    "Can not create file \n%s\nPlease delete some files and try again.";
+inline constexpr char kMp3FormatCaption[] = "MP3 Format";                   // 238
+inline constexpr char kMp3InvalidText[] = "The format of MP3 is invalid.";  // 239
+
+inline constexpr char kErrorCaption[] = "Error";
+inline constexpr char kAddFileErrorText[] = "Add file error.";
+// The caption of a message box that names none.
+inline constexpr char kModuleCaption[] = "Ziduz";
+
+// The Add File dialog.
+inline constexpr char kAddFileTitle[] = "Add File";
+inline constexpr char kAddButtonText[] = "Add";
+inline constexpr char kCancelButtonText[] = "Cancel";
+inline constexpr char kLocationLabelText[] = "Location:";
+inline constexpr char kMp3FilterText[] = "MP3 Files (*.mp3)";
+
+// The copying window (dialog 223) and what it gained: the progress of a batch and its Cancel.
+inline constexpr char kCopyingFileCaption[] = "Copying File";
+inline constexpr char kCopyingFileText[] = "Copying file. Please wait...";
+inline constexpr char kCopyingProgressFormat[] = "File %1 of %2";  // k of n
+
+// The one message at the end of a batch that lists the files whose paths do not fit the
+// library's path fields.
+inline constexpr char kPathsTooLongText[] =
+    "These files were not added because their paths are too long for the library:";
+inline constexpr char kMorePathsFormat[] = "... and %1 more.";
