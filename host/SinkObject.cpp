@@ -150,7 +150,9 @@ void SinkObject::Unadvise() {
 HRESULT SinkObject::EventSink::QueryInterface(const com::IID& iid, void** out) {
   if (out == nullptr) return com::E_POINTER;
   *out = nullptr;
-  if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == EventInterface(m_set)) {
+  // The sink's identity is the sink object's, whichever of its parts is asked.
+  if (iid == com::IID_IUnknown) return m_owner.QueryInterface(iid, out);
+  if (iid == com::IID_IDispatch || iid == EventInterface(m_set)) {
     *out = static_cast<com::IDispatch*>(this);
     AddRef();
     return com::S_OK;

@@ -5,7 +5,13 @@
 namespace com {
 
 ConnectionPointList::~ConnectionPointList() {
-  for (const Entry& entry : m_sinks) entry.sink->Release();
+  Clear();
+}
+
+void ConnectionPointList::Clear() {
+  std::vector<Entry> sinks;
+  sinks.swap(m_sinks);
+  for (const Entry& entry : sinks) entry.sink->Release();
 }
 
 HRESULT ConnectionPointList::Advise(IUnknown* sink, std::uint32_t* cookie) {

@@ -48,6 +48,8 @@ class ConnectionPointList {
   // Calls every sink advised when the firing starts; a sink may unadvise while it runs.
   void Fire(DISPID dispid, std::span<Variant> arguments);
   std::size_t Count() const { return m_sinks.size(); }
+  // Lets every sink go, as a source does when it goes.
+  void Clear();
 
  private:
   struct Entry {
