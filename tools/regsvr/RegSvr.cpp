@@ -47,11 +47,11 @@ int main(int argc, char** argv) {
   const auto entry = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(handle, entryName));
   if (entry == nullptr) {
     std::fprintf(stderr, "ziduz-regsvr: %s has no %s\n", path, entryName);
-    ::dlclose(handle);
     return 1;
   }
   const com::HRESULT result = entry();
   std::printf("%s: %s returned 0x%08X\n", path, entryName, static_cast<unsigned>(result));
-  ::dlclose(handle);
+  // The module stays until the program ends: unloading it would unload the window-system
+  // libraries it pulled in, whose allocations are meant to last as long as the process.
   return com::Succeeded(result) ? 0 : 1;
 }
