@@ -9,16 +9,17 @@ namespace {
 
 using com::HRESULT;
 
-// AddRef and Release for objects that live as long as the host: the host owns them, references
-// only keep count for the sake of the protocol.
-#define ZIDUZ_HOST_OWNED_REFCOUNT    \
-  std::uint32_t AddRef() override {  \
-    return ++m_refs;                 \
-  }                                  \
-  std::uint32_t Release() override { \
-    return --m_refs;                 \
-  }                                  \
+// Objects that live as long as the host: the host owns them, and references only keep count for
+// the sake of the protocol.
+template <typename... Interfaces>
+class HostOwned : public Interfaces... {
+ public:
+  std::uint32_t AddRef() override { return ++m_refs; }
+  std::uint32_t Release() override { return --m_refs; }
+
+ private:
   std::uint32_t m_refs = 1;
+};
 
 template <typename Interface>
 HRESULT Hand(Interface* object, void** out) {
@@ -40,7 +41,7 @@ class HostObjects {
     m_ui.events.Clear();
   }
 
-  class User final : public host::IHostUser {
+  class User final : public HostOwned<host::IHostUser> {
    public:
     explicit User(DesktopHost& host) : m_host(host) {}
     HRESULT QueryInterface(const com::IID& iid, void** out) override {
@@ -49,7 +50,6 @@ class HostObjects {
       if (iid == com::IID_IUnknown || iid == host::IID_IHostUser) return Hand(this, out);
       return com::E_NOINTERFACE;
     }
-    ZIDUZ_HOST_OWNED_REFCOUNT
     HRESULT GetName(com::Bstr* name) override {
       if (name == nullptr) return com::E_POINTER;
       *name = com::AnsiToBstr(m_host.m_userName);
@@ -60,7 +60,7 @@ class HostObjects {
     DesktopHost& m_host;
   };
 
-  class ColorTable final : public host::IHostColorTable {
+  class ColorTable final : public HostOwned<host::IHostColorTable> {
    public:
     explicit ColorTable(DesktopHost& host) : m_host(host) {}
     HRESULT QueryInterface(const com::IID& iid, void** out) override {
@@ -69,7 +69,6 @@ class HostObjects {
       if (iid == com::IID_IUnknown || iid == host::IID_IHostColorTable) return Hand(this, out);
       return com::E_NOINTERFACE;
     }
-    ZIDUZ_HOST_OWNED_REFCOUNT
     HRESULT GetColor(std::int32_t index, std::uint32_t* color) override {
       if (color == nullptr) return com::E_POINTER;
       if (index < 1 || index > 11) return com::E_INVALIDARG;
@@ -81,7 +80,7 @@ class HostObjects {
     DesktopHost& m_host;
   };
 
-  class StatusBar final : public host::IHostStatusBar {
+  class StatusBar final : public HostOwned<host::IHostStatusBar> {
    public:
     explicit StatusBar(DesktopHost& host) : m_host(host) {}
     HRESULT QueryInterface(const com::IID& iid, void** out) override {
@@ -90,7 +89,6 @@ class HostObjects {
       if (iid == com::IID_IUnknown || iid == host::IID_IHostStatusBar) return Hand(this, out);
       return com::E_NOINTERFACE;
     }
-    ZIDUZ_HOST_OWNED_REFCOUNT
     HRESULT SetPaneText(std::int32_t pane, const com::Bstr& text) override {
       if (pane < 0 || pane > 1) return com::E_INVALIDARG;
       m_host.m_panes[pane] = com::BstrToAnsi(text);
@@ -102,7 +100,7 @@ class HostObjects {
     DesktopHost& m_host;
   };
 
-  class Ui final : public host::IHostUi, public com::IConnectionPointContainer {
+  class Ui final : public HostOwned<host::IHostUi, com::IConnectionPointContainer> {
    public:
     explicit Ui(HostObjects& objects) : m_objects(objects) {}
     HRESULT QueryInterface(const com::IID& iid, void** out) override {
@@ -114,7 +112,6 @@ class HostObjects {
         return Hand(static_cast<com::IConnectionPointContainer*>(this), out);
       return com::E_NOINTERFACE;
     }
-    ZIDUZ_HOST_OWNED_REFCOUNT
     HRESULT GetColorTable(host::IHostColorTable** table) override {
       if (table == nullptr) return com::E_POINTER;
       return Hand(&m_objects.m_colorTable, reinterpret_cast<void**>(table));
@@ -148,7 +145,8 @@ class HostObjects {
     HostObjects& m_objects;
   };
 
-  class Application final : public host::IHostApplication, public com::IConnectionPointContainer {
+  class Application final
+      : public HostOwned<host::IHostApplication, com::IConnectionPointContainer> {
    public:
     explicit Application(HostObjects& objects) : m_objects(objects) {}
     HRESULT QueryInterface(const com::IID& iid, void** out) override {
@@ -160,7 +158,6 @@ class HostObjects {
         return Hand(static_cast<com::IConnectionPointContainer*>(this), out);
       return com::E_NOINTERFACE;
     }
-    ZIDUZ_HOST_OWNED_REFCOUNT
     HRESULT GetCurrentUser(host::IHostUser** user) override {
       if (user == nullptr) return com::E_POINTER;
       return Hand(&m_objects.m_user, reinterpret_cast<void**>(user));
@@ -181,9 +178,8 @@ class HostObjects {
     HostObjects& m_objects;
   };
 
-  class Service final : public host::IHostService,
-                        public com::IConnectionPointContainer,
-                        public com::IServiceProvider {
+  class Service final : public HostOwned<host::IHostService, com::IConnectionPointContainer,
+                                         com::IServiceProvider> {
    public:
     explicit Service(HostObjects& objects) : m_objects(objects) {}
     HRESULT QueryInterface(const com::IID& iid, void** out) override {
@@ -197,7 +193,6 @@ class HostObjects {
         return Hand(static_cast<com::IServiceProvider*>(this), out);
       return com::E_NOINTERFACE;
     }
-    ZIDUZ_HOST_OWNED_REFCOUNT
     HRESULT GetApplication(com::IUnknown** application) override {
       if (application == nullptr) return com::E_POINTER;
       return Hand(static_cast<host::IHostApplication*>(&m_objects.m_application),
@@ -250,8 +245,6 @@ class HostObjects {
   Application m_application{*this};
   Service m_service{*this};
 };
-
-#undef ZIDUZ_HOST_OWNED_REFCOUNT
 
 namespace {
 
