@@ -21,8 +21,14 @@ CKavelCtrl::CKavelCtrl(IViewFactory& viewFactory)
 }
 
 CKavelCtrl::~CKavelCtrl() {
-  // A window still there goes first, so that no sink stays advised on the host.
-  if (m_window != nullptr) OnDestroy();
+  // A window still there goes first, so that no sink stays advised on the host. The last
+  // Release comes from the host: nothing thrown may leave through it.
+  if (m_window != nullptr) {
+    kavel::GuardEntry([&] {
+      OnDestroy();
+      return com::S_OK;
+    });
+  }
   m_state = ControlState::kDestroyed;
   // The sink first: it holds the same host service.
   m_sink.Reset();
@@ -189,11 +195,20 @@ void CKavelCtrl::OnDraw(const com::Rect& bounds, const com::Rect& /*invalid*/) {
 }
 
 void CKavelCtrl::OnDestroy() {
-  m_view->Destroy();
-  // Events must not reach a view whose window is gone.
-  if (m_sink) m_sink->Unadvise();
-  m_viewFactory.DestroyControlWindow(std::exchange(m_window, nullptr));
-  m_state = ControlState::kDisconnected;
+  // Events must not reach a view whose window is gone; the window and the connection go even
+  // when the view's last host call fails.
+  const auto finish = [this] {
+    if (m_sink) m_sink->Unadvise();
+    m_viewFactory.DestroyControlWindow(std::exchange(m_window, nullptr));
+    m_state = ControlState::kDisconnected;
+  };
+  try {
+    m_view->Destroy();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
 }
 
 void CKavelCtrl::SetHostStatusText(std::int32_t pane, std::string_view text) {

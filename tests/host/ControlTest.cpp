@@ -286,6 +286,15 @@ TEST_F(ControlTest, DestroyingTheWindowUnadvisesAndDisconnects) {
   EXPECT_EQ(views.record.calls.back(), "window gone");
 }
 
+TEST_F(ControlTest, FailingHostCallOfTheViewStillTakesTheWindowAndTheConnection) {
+  control->SetClientSite(&host.site);
+  ASSERT_EQ(Create(), com::S_OK);
+  views.record.destroyFailure = com::E_FAIL;
+  EXPECT_EQ(control->DestroyControlWindow(), com::E_FAIL);
+  EXPECT_TRUE(host.servicePoint.sinks.empty());
+  EXPECT_EQ(views.record.calls.back(), "window gone");
+}
+
 TEST_F(ControlTest, ReleasingARunningControlLetsGoOfEverything) {
   control->SetClientSite(&host.site);
   ASSERT_EQ(Create(), com::S_OK);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/IViewFactory.h"
+#include "platform/com/HostCallError.h"
 
 // A view that records what the control tells it.
 struct FakeViewRecord {
@@ -17,6 +18,7 @@ struct FakeViewRecord {
   std::int32_t selectAllCommand = 0;
   char userName[kUserNameBufferSize];
   bool destroyed = false;
+  com::HRESULT destroyFailure = com::S_OK;  // what a host call in the view's Destroy answers
 };
 
 class FakeView final : public IMusicView {
@@ -39,7 +41,10 @@ class FakeView final : public IMusicView {
   void SetBounds(const com::Rect& bounds) override { m_record.bounds = bounds; }
   void UpdateStatusPanes() override { m_record.calls.push_back("status panes"); }
   void UpdateMenuState() override { m_record.calls.push_back("menu state"); }
-  void Destroy() override { m_record.calls.push_back("destroy"); }
+  void Destroy() override {
+    m_record.calls.push_back("destroy");
+    com::CheckHostCall(m_record.destroyFailure, "IHostStatusBar");
+  }
 
  private:
   FakeViewRecord& m_record;
