@@ -117,6 +117,32 @@ TEST_F(ModuleEndToEndTest, LiveControlKeepsTheModuleLoaded) {
   EXPECT_EQ(com::LoadedModuleCount(), 0u);
 }
 
+TEST_F(ModuleEndToEndTest, EntryPointsOfTheBuiltModule) {
+  void* module = ::dlopen(kavel.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr);
+  const auto getClassObject =
+      reinterpret_cast<com::DllGetClassObjectFunction>(::dlsym(module, "DllGetClassObject"));
+  const auto canUnloadNow =
+      reinterpret_cast<com::DllCanUnloadNowFunction>(::dlsym(module, "DllCanUnloadNow"));
+  ASSERT_NE(getClassObject, nullptr);
+  ASSERT_NE(canUnloadNow, nullptr);
+  const auto control = com::ParseGuid("{7E3C8A41-2D5B-4C61-A04F-6B1D9E20BABE}");
+  ASSERT_TRUE(control.has_value());
+
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(getClassObject(com::GUID_NULL, com::IID_IClassFactory, &out),
+            com::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(getClassObject(*control, com::IID_IClassFactory, nullptr), com::E_POINTER);
+  EXPECT_EQ(canUnloadNow(), com::S_OK);
+  com::ComPtr<com::IClassFactory> factory;
+  ASSERT_EQ(getClassObject(*control, com::IID_IClassFactory, factory.PutVoid()), com::S_OK);
+  EXPECT_EQ(canUnloadNow(), com::S_FALSE);
+  factory.Reset();
+  EXPECT_EQ(canUnloadNow(), com::S_OK);
+  ::dlclose(module);
+}
+
 TEST_F(ModuleEndToEndTest, RegistrationProgramRunsOnlyTheFileItIsGiven) {
   // A bare name would let the loader search for a module of that name.
   EXPECT_EQ(RegSvr("Kavel.so").status, 1);
