@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WinError.h"
 
@@ -26,6 +27,10 @@ int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out);
 int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value);
 // Stores a REG_SZ value, creating the key when it is missing.
 int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value);
+// Removes a key with all its values and sub-keys; 0 also when it did not exist.
+int RegistryDeleteKey(RegistryRoot root, std::string_view path);
+// The names of the direct sub-keys of a key, in the order they were created.
+int RegistrySubKeys(RegistryRoot root, std::string_view path, std::vector<std::string>& names);
 
 // "HKEY_LOCAL_MACHINE" / "HKLM", "HKEY_CURRENT_USER" / "HKCU"; false for anything else.
 bool ParseRegistryRoot(std::string_view name, RegistryRoot& out);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "host/HostInterfaces.h"
+#include "host/IViewFactory.h"
+#include "host/SinkObject.h"
+#include "platform/com/HostedControl.h"
+
+enum class ControlState { kConstructed, kConnected, kRunning, kDisconnected, kDestroyed };
+
+// The ActiveX control the host embeds. It shows nothing of its own: its window holds the music
+// view. It connects to the host through its client site and reads what the view needs at start.
+class CKavelCtrl final : public com::IHostedControl {
+ public:
+  explicit CKavelCtrl(IViewFactory& viewFactory);
+
+  com::HRESULT QueryInterface(const com::IID& iid, void** out) override;
+  std::uint32_t AddRef() override;
+  std::uint32_t Release() override;
+
+  // Entries from the host: a failed host call comes back as the result.
+  com::HRESULT SetClientSite(com::IUnknown* site) override;
+  com::HRESULT CreateControlWindow(com::WindowHandle parent, com::WindowHandle* window) override;
+  com::HRESULT Draw(const com::Rect& bounds, const com::Rect& invalid) override;
+  com::HRESULT DestroyControlWindow() override;
+
+  // The framework's overrides; host calls that fail raise the host-call error.
+  void OnSetClientSite(com::IUnknown* site);
+  int OnCreate(com::WindowHandle parent);
+  void OnDraw(const com::Rect& bounds, const com::Rect& invalid);
+  void OnDestroy();
+
+  // Writes a pane of the host's status bar, only while the music view is the host's current.
+  void SetHostStatusText(std::int32_t pane, std::string_view text);
+
+  ControlState State() const { return m_state; }
+  IMusicView& View() { return *m_view; }
+  host::IHostService* HostService() const { return m_hostService.Get(); }
+  SinkObject* Sink() const { return m_sink.Get(); }
+
+ private:
+  ~CKavelCtrl();
+  void ReadCurrentUser();
+  void ReadColorTable(host::IHostUi& ui);
+  void ApplyViewShownMenuState(host::IHostUi& ui);
+  host::IHostUi& HostUi() const;
+
+  com::RefCount m_refs;
+  IViewFactory& m_viewFactory;
+  std::unique_ptr<IMusicView> m_view;
+  com::ComPtr<host::IHostService> m_hostService;
+  com::ComPtr<SinkObject> m_sink;
+  com::ComPtr<com::IUnknown> m_clientSite;
+  com::WindowHandle m_window = nullptr;
+  ControlState m_state = ControlState::kConstructed;
+};
+
+// The host command keys of the view-shown menu state, in the order they are applied, and
+// whether each is enabled.
+struct MenuKeyState {
+  std::int32_t key;
+  bool enabled;
+};
+inline constexpr MenuKeyState kViewShownMenuState[] = {
+    {19010, false}, {19011, false}, {19012, false}, {19014, false}, {19015, false}, {19020, false},
+    {19022, false}, {19023, false}, {19024, false}, {19029, true},  {19060, false},
+};
+inline constexpr std::int32_t kDeleteKey = 19025;
+inline constexpr std::int32_t kSelectAllKey = 19027;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/IViewFactory.h"
+#include "platform/com/HostCallError.h"
+
+// A view that records what the control tells it.
+struct FakeViewRecord {
+  std::vector<std::string> calls;
+  std::string refusedName;
+  com::Rect bounds{-1, -1, -1, -1};
+  std::uint32_t menu = 0;
+  std::int32_t deleteCommand = 0;
+  std::int32_t selectAllCommand = 0;
+  char userName[kUserNameBufferSize];
+  bool destroyed = false;
+  com::HRESULT destroyFailure = com::S_OK;  // what a host call in the view's Destroy answers
+};
+
+class FakeView final : public IMusicView {
+ public:
+  explicit FakeView(FakeViewRecord& record) : m_record(record) {}
+  ~FakeView() override { m_record.destroyed = true; }
+  char* CurrentUserName() override { return m_record.userName; }
+  void RefuseUserName(std::string_view fullName) override {
+    m_record.refusedName = fullName;
+    m_record.calls.push_back("refuse");
+  }
+  void SetHostMenu(std::uint32_t menu, std::int32_t deleteCommand,
+                   std::int32_t selectAllCommand) override {
+    m_record.menu = menu;
+    m_record.deleteCommand = deleteCommand;
+    m_record.selectAllCommand = selectAllCommand;
+    m_record.calls.push_back("menu");
+  }
+  void Create(com::WindowHandle, CKavelCtrl*) override { m_record.calls.push_back("create"); }
+  void SetBounds(const com::Rect& bounds) override { m_record.bounds = bounds; }
+  void UpdateStatusPanes() override { m_record.calls.push_back("status panes"); }
+  void UpdateMenuState() override { m_record.calls.push_back("menu state"); }
+  void Destroy() override {
+    m_record.calls.push_back("destroy");
+    com::CheckHostCall(m_record.destroyFailure, "IHostStatusBar");
+  }
+
+ private:
+  FakeViewRecord& m_record;
+};
+
+class FakeViewFactory final : public IViewFactory {
+ public:
+  std::unique_ptr<IMusicView> MakeView() override {
+    // Whatever an earlier user left in the buffer.
+    std::memset(record.userName, 'x', sizeof record.userName);
+    return std::make_unique<FakeView>(record);
+  }
+  com::WindowHandle CreateControlWindow(com::WindowHandle parent) override {
+    return failWindow ? nullptr : parent;
+  }
+  void DestroyControlWindow(com::WindowHandle) override { record.calls.push_back("window gone"); }
+
+  FakeViewRecord record;
+  bool failWindow = false;
+};

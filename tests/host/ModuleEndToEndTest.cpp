@@ -1,0 +1,155 @@
+// The built module registered into a temporary host folder with the registration program, then
+// created by ProgID through the class lookup and run against the stand-in host's objects.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "desktop/host/AddOnManager.h"
+#include "desktop/host/DesktopHost.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/HostedControl.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+ProgramRun RegSvr(const std::string& arguments) {
+  ProgramRun run;
+  FILE* pipe = ::popen((std::string(ZIDUZ_REGSVR) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ModuleEndToEndTest : public ::testing::Test {
+ protected:
+  // A host has the window system loaded before any module, so unloading a module unloads only
+  // the module; this test loads it the same way.
+  static void SetUpTestSuite() { ::dlopen(WINDOW_SYSTEM_LIBRARY, RTLD_NOW | RTLD_NODELETE); }
+
+  void SetUp() override {
+    const std::filesystem::path install = home.Path() + "/install";
+    std::filesystem::create_directories(install);
+    std::filesystem::copy_file(KAVEL_MODULE, install / "Kavel.so");
+    std::filesystem::copy_file(DESKTOP_HOST_MODULE, install / "ZiduzDesktopHost.so");
+    kavel = (install / "Kavel.so").string();
+    hostModule = (install / "ZiduzDesktopHost.so").string();
+  }
+  TestHome home;
+  std::string kavel;
+  std::string hostModule;
+};
+
+TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
+  ProgramRun run = RegSvr(hostModule);
+  ASSERT_EQ(run.status, 0) << run.out;
+  run = RegSvr(kavel);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kavel + ": DllRegisterServer returned 0x00000000\n");
+  const auto addOns = desktophost::ReadAddOns();
+  ASSERT_EQ(addOns.size(), 1u);
+  EXPECT_EQ(addOns[0].menuText, "&Ziduz");
+
+  com::CLSID clsid;
+  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
+  com::ComPtr<com::IHostedControl> control;
+  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
+            com::S_OK);
+  EXPECT_EQ(com::LoadedModuleCount(), 1u);
+  {
+    desktophost::DesktopHost desktop;
+    ASSERT_EQ(control->SetClientSite(desktop.ClientSite()), com::S_OK);
+    int parent = 0;
+    com::WindowHandle window = nullptr;
+    ASSERT_EQ(control->CreateControlWindow(&parent, &window), com::S_OK);
+    EXPECT_EQ(desktop.StartedValue(), 1);
+    EXPECT_EQ(desktop.AdvisedSinks(desktophost::EventSet::kService), 1u);
+    EXPECT_EQ(desktop.AdvisedSinks(desktophost::EventSet::kUser), 1u);
+    EXPECT_EQ(desktop.AdvisedSinks(desktophost::EventSet::kUi), 1u);
+    using desktophost::CommandIdForKey;
+    EXPECT_TRUE(desktop.Menu().IsEnabled(CommandIdForKey(19029)));
+    EXPECT_FALSE(desktop.Menu().IsEnabled(CommandIdForKey(19010)));
+    EXPECT_FALSE(desktop.Menu().IsEnabled(CommandIdForKey(19060)));
+    // Keys outside the view-shown state keep their state.
+    EXPECT_TRUE(desktop.Menu().IsEnabled(CommandIdForKey(19025)));
+    // Events the module does not handle are ignored.
+    desktop.Fire(desktophost::EventSet::kService, 99, {});
+
+    ASSERT_EQ(control->SetClientSite(nullptr), com::S_OK);
+    EXPECT_EQ(desktop.AdvisedSinks(desktophost::EventSet::kService), 0u);
+    EXPECT_EQ(desktop.AdvisedSinks(desktophost::EventSet::kUi), 0u);
+    control.Reset();
+  }
+  // Nothing of the module is alive any more: it may go.
+  com::CoFreeUnusedLibraries();
+  EXPECT_EQ(com::LoadedModuleCount(), 0u);
+
+  run = RegSvr("-u " + kavel);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kavel + ": DllUnregisterServer returned 0x00000000\n");
+  EXPECT_TRUE(desktophost::ReadAddOns().empty());
+  EXPECT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::CO_E_CLASSSTRING);
+}
+
+TEST_F(ModuleEndToEndTest, LiveControlKeepsTheModuleLoaded) {
+  ASSERT_EQ(RegSvr(kavel).status, 0);
+  com::CLSID clsid;
+  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
+  com::ComPtr<com::IHostedControl> control;
+  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
+            com::S_OK);
+  com::CoFreeUnusedLibraries();
+  EXPECT_EQ(com::LoadedModuleCount(), 1u);
+  control.Reset();
+  com::CoFreeUnusedLibraries();
+  EXPECT_EQ(com::LoadedModuleCount(), 0u);
+}
+
+TEST_F(ModuleEndToEndTest, EntryPointsOfTheBuiltModule) {
+  void* module = ::dlopen(kavel.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr);
+  const auto getClassObject =
+      reinterpret_cast<com::DllGetClassObjectFunction>(::dlsym(module, "DllGetClassObject"));
+  const auto canUnloadNow =
+      reinterpret_cast<com::DllCanUnloadNowFunction>(::dlsym(module, "DllCanUnloadNow"));
+  ASSERT_NE(getClassObject, nullptr);
+  ASSERT_NE(canUnloadNow, nullptr);
+  const auto control = com::ParseGuid("{7E3C8A41-2D5B-4C61-A04F-6B1D9E20BABE}");
+  ASSERT_TRUE(control.has_value());
+
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(getClassObject(com::GUID_NULL, com::IID_IClassFactory, &out),
+            com::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(getClassObject(*control, com::IID_IClassFactory, nullptr), com::E_POINTER);
+  EXPECT_EQ(canUnloadNow(), com::S_OK);
+  com::ComPtr<com::IClassFactory> factory;
+  ASSERT_EQ(getClassObject(*control, com::IID_IClassFactory, factory.PutVoid()), com::S_OK);
+  EXPECT_EQ(canUnloadNow(), com::S_FALSE);
+  factory.Reset();
+  EXPECT_EQ(canUnloadNow(), com::S_OK);
+  ::dlclose(module);
+}
+
+TEST_F(ModuleEndToEndTest, RegistrationProgramRunsOnlyTheFileItIsGiven) {
+  // A bare name would let the loader search for a module of that name.
+  EXPECT_EQ(RegSvr("Kavel.so").status, 1);
+  EXPECT_EQ(RegSvr(home.Path() + "/install/missing.so").status, 1);
+  EXPECT_EQ(RegSvr("").status, 2);
+  EXPECT_EQ(RegSvr("-u").status, 2);
+  EXPECT_EQ(RegSvr("-x " + kavel).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// ziduz-regsvr [-u] PATH/Kavel.so: loads a module and calls its DllRegisterServer (or, with -u,
+// DllUnregisterServer), then prints the result code. Only the file named is loaded.
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/com/ClassRegistry.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: ziduz-regsvr [-u] PATH/MODULE.so\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool unregister = false;
+  const char* module = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-u") == 0 && module == nullptr) {
+      unregister = true;
+    } else if (module == nullptr && argv[i][0] != '-') {
+      module = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (module == nullptr) return Usage();
+  // An absolute path names exactly this file: a bare name would make dlopen search for one.
+  char path[PATH_MAX];
+  if (::realpath(module, path) == nullptr) {
+    std::fprintf(stderr, "ziduz-regsvr: %s: %s\n", module, std::strerror(errno));
+    return 1;
+  }
+  void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    std::fprintf(stderr, "ziduz-regsvr: %s\n", ::dlerror());
+    return 1;
+  }
+  const char* entryName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+  const auto entry = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(handle, entryName));
+  if (entry == nullptr) {
+    std::fprintf(stderr, "ziduz-regsvr: %s has no %s\n", path, entryName);
+    return 1;
+  }
+  const com::HRESULT result = entry();
+  std::printf("%s: %s returned 0x%08X\n", path, entryName, static_cast<unsigned>(result));
+  // The module stays until the program ends: unloading it would unload the window-system
+  // libraries it pulled in, whose allocations are meant to last as long as the process.
+  return com::Succeeded(result) ? 0 : 1;
+}
