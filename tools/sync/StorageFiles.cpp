@@ -72,8 +72,15 @@ int OpenParent(const std::string& folder, std::string_view name, bool make, Fd& 
         return win::LastError();
       next = ::openat(parent.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
-    // A link in the way (ELOOP) or a file where a folder should be (ENOTDIR) stops the walk.
-    if (next < 0) return errno == ELOOP ? win::kErrorAccessDenied : win::LastError();
+    if (next < 0) {
+      // A link in the way is refused; a file where a folder should be means the song is not there.
+      const int error = win::LastError();
+      struct stat info {};
+      if (::fstatat(parent.Get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(info.st_mode))
+        return win::kErrorAccessDenied;
+      return error;
+    }
     parent.Reset(next);
   }
   leaf = std::string(parts.back());
