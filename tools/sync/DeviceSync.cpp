@@ -51,6 +51,7 @@ class Pass {
   void CopyOne(std::size_t index, const SongRecord& record, Place& place);
   void AddFound();
   void WritePlaylists();
+  void FlushPlaces();
   void ReportSpace();
 
   Place* PlaceOf(const SongRecord& record) {
@@ -95,6 +96,7 @@ SyncSummary Pass::Run() {
   for (const std::size_t index : drops) m_db.DropRecord(index);
   AddFound();
   WritePlaylists();
+  FlushPlaces();
   ReportSpace();
   return std::move(m_summary);
 }
@@ -304,6 +306,16 @@ void Pass::WritePlaylists() {
     }
     for (const std::size_t index : moved) m_db.ClearChangeFlags(index, kSongMoved);
     m_summary.playlists.push_back(storageName);
+  }
+}
+
+// Before the library says that a song is on the device, the song is there for good.
+void Pass::FlushPlaces() {
+  for (auto& [storageName, place] : m_places) {
+    if (!place.changed) continue;
+    if (const int error = FlushStorage(place.storage->folder))
+      m_summary.errors.push_back(storageName + " could not be flushed (error " +
+                                 std::to_string(error) + ")");
   }
 }
 

@@ -224,9 +224,11 @@ int CopyIntoStorage(const std::string& folder, std::string_view name, int source
   }
   if (target.Get() < 0) return win::kErrorFileExists;
 
+  // Flushing every song on its own would cost more than the copy; the pass flushes each storage
+  // once instead, before the library records a song as on the device (FlushStorage).
   int error = CopyBytes(sourceFd, target.Get());
-  // The bytes reach the disk before the name does: a crash leaves the old song or the new one.
-  if (error == 0 && ::fsync(target.Get()) != 0) error = win::LastError();
+  // Writing back starts now, while the next song is copied; FlushStorage then waits less.
+  if (error == 0) ::sync_file_range(target.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   if (::close(target.Release()) != 0 && error == 0) error = win::LastError();
   if (error == 0 && hook) hook("copy-written");
   if (error == 0 && ::renameat(parent.Get(), temp.c_str(), parent.Get(), leaf.c_str()) != 0)
@@ -235,7 +237,13 @@ int CopyIntoStorage(const std::string& folder, std::string_view name, int source
     ::unlinkat(parent.Get(), temp.c_str(), 0);
     return error;
   }
-  ::fsync(parent.Get());
+  return 0;
+}
+
+int FlushStorage(const std::string& folder) {
+  Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (root.Get() < 0) return win::LastError();
+  if (::syncfs(root.Get()) != 0) return win::LastError();
   return 0;
 }
 
@@ -253,7 +261,6 @@ int RemoveFromStorage(const std::string& folder, std::string_view name, std::uin
   if (S_ISDIR(info.st_mode)) return win::kErrorAccessDenied;
   if (::unlinkat(parent.Get(), leaf.c_str(), 0) != 0) return win::LastError();
   if (S_ISREG(info.st_mode)) freed = static_cast<std::uint64_t>(info.st_size);
-  ::fsync(parent.Get());
   return 0;
 }
 

@@ -38,11 +38,15 @@ int ScanStorage(const std::string& folder, bool removeStale, std::vector<Storage
 std::uint64_t DiskFreeBytes(const std::string& folder);
 
 // Copies `sourceFd` (read from its current offset to its end) into the storage under `name`:
-// written under a temporary name beside it, flushed, then renamed, so the name always holds a
-// whole file. Missing folders of the name are made. `replaced` gets the size of the file the copy
-// replaced (0 when there was none). 0 or a Windows error code; a failed copy leaves nothing.
+// written under a temporary name beside it, then renamed, so the name always holds a whole file.
+// Missing folders of the name are made. `replaced` gets the size of the file the copy replaced (0
+// when there was none). 0 or a Windows error code; a failed copy leaves nothing.
 int CopyIntoStorage(const std::string& folder, std::string_view name, int sourceFd,
                     const SyncHook& hook, std::uint64_t& replaced);
+
+// Makes what was written to the storage durable: the songs' bytes and their names. 0 or a
+// Windows error code.
+int FlushStorage(const std::string& folder);
 
 // Removes the song `name` from the storage; a song that is not there counts as removed. `freed`
 // gets its size. 0 or a Windows error code.
