@@ -69,7 +69,7 @@ std::optional<Card> CardFromIni(const IniValues& values, std::string& why) {
 IniValues IniFromCard(const Card& card) {
   IniValues values{{"id", card.id}, {"label", card.label}};
   if (card.capacity) values["capacity"] = std::to_string(*card.capacity);
-  if (card.readOnly) values["readonly"] = "1";
+  if (card.readOnly) values["readonly"] = std::string("1");
   return values;
 }
 
@@ -130,7 +130,8 @@ int DeviceFolder::Read(DeviceState& out) const {
   if (const int error = Prepare()) return error;
   out.console.name = "console";
   out.console.folder = ConsoleFolder();
-  out.console.card.id = kConsoleCardId;
+  // Through a temporary: GCC 12 warns falsely on assigning this literal once inlined.
+  out.console.card.id = std::string(kConsoleCardId);
   IniValues values;
   const int read = ReadIniFile(m_root + "/" + kDeviceFile, values);
   if (read == 0 && !ParseCapacity(values["capacity"], out.console.card.capacity))
