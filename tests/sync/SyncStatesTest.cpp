@@ -163,14 +163,22 @@ TEST_F(SyncTest, LibraryCopiesGoOnlyWithSongsRemovedFromTheDevice) {
   // A deleted song whose library path points at the library file itself.
   SongRecord hostile = Record("hostile.mp3", "0", kOnHandheld, kSongDeleted);
   text::CopyToArea(hostile.libraryPath, LibraryFile());
-  WriteRecords({removed, forgotten, hostile});
+  // And one that names the copy of a song that stays.
+  std::filesystem::create_directories(Folder() + "C1");
+  WriteText(Folder() + "C1/stays.mp3", "copy");
+  SongRecord stays = Record("stays.mp3", "C9", kOnHandheld, 0);
+  text::CopyToArea(stays.libraryPath, Folder() + "C1/stays.mp3");
+  SongRecord borrower = Record("borrower.mp3", "0", kOnHandheld, kSongDeleted);
+  text::CopyToArea(borrower.libraryPath, Folder() + "C1/stays.mp3");
+  WriteRecords({removed, forgotten, hostile, stays, borrower});
   WriteText(Console() + "gone.mp3", "on device");
 
   const devicesync::SyncReport report = Sync();
   ASSERT_EQ(report.status, devicesync::SyncStatus::kSynced);
-  EXPECT_EQ(report.summary.removed.size(), 2u);
+  EXPECT_EQ(report.summary.removed.size(), 3u);
   EXPECT_EQ(report.summary.dropped.size(), 1u);
-  EXPECT_TRUE(Records().empty());
+  EXPECT_EQ(Records().size(), 1u);
+  EXPECT_TRUE(Exists(Folder() + "C1/stays.mp3"));
   EXPECT_FALSE(Exists(Console() + "gone.mp3"));
   EXPECT_FALSE(Exists(Folder() + "0/gone.mp3"));
   EXPECT_TRUE(Exists(Folder() + "C5/card.mp3"));

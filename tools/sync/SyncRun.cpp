@@ -1,7 +1,9 @@
 #include "tools/sync/SyncRun.h"
 
+#include <set>
 #include <thread>
 
+#include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/LibraryViewMark.h"
 
@@ -68,8 +70,12 @@ SyncReport RunSync(const SyncRequest& request) {
     return report;
   }
   db.Close();
-  // Only now are the dropped records gone for good; their copies follow them.
-  for (const std::string& copy : report.summary.libraryCopies) db.RemoveLibraryCopy(copy);
+  // Only now are the dropped records gone for good; their copies follow them, unless a record
+  // that stays names the same file.
+  std::set<std::string, std::less<>> kept;
+  for (const SongRecord& record : db.Records()) kept.emplace(text::AreaText(record.libraryPath));
+  for (const std::string& copy : report.summary.libraryCopies)
+    if (kept.count(copy) == 0) db.RemoveLibraryCopy(copy);
   report.status = SyncStatus::kSynced;
   return report;
 }
