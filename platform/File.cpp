@@ -8,19 +8,26 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/WinError.h"
 
 namespace platform {
 
 namespace {
 
+// The error of an open with O_NOFOLLOW that just failed: a link in the file's own place is told
+// apart from a loop among the folders above it.
+int OpenError(const std::string& path) {
+  const int error = errno;
+  if (error == ELOOP && IsSymbolicLink(path)) return win::kErrorStoppedOnSymlink;
+  return win::ErrorFromErrno(error);
+}
+
 int OpenLock(const std::string& path, FileShare share, int& lockFd) {
   lockFd = -1;
   if (share == FileShare::kShareAll) return 0;
-  const std::string lockPath = path + ".lock";
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return win::LastError();
+  int fd = -1;
+  if (const int error = OpenLockFile(path + ".lock", fd)) return error;
   const int operation = share == FileShare::kShareRead ? LOCK_EX : LOCK_SH;
   if (::flock(fd, operation | LOCK_NB) != 0) {
     const int error = errno == EWOULDBLOCK ? win::kErrorSharingViolation : win::LastError();
@@ -35,8 +42,11 @@ int OpenData(const std::string& path, FileAccess access, FileCreate create, int&
   // Non-blocking only for the open itself: a named pipe must not hang the caller.
   int flags = O_CLOEXEC | O_NONBLOCK | (access == FileAccess::kRead ? O_RDONLY : O_RDWR);
   if (create == FileCreate::kOpenAlways) flags |= O_CREAT;
+  // Writing or creating through a link would change, or make, a file outside the folder. Readers
+  // may follow one: a song the user added can well be a link.
+  if (access == FileAccess::kReadWrite || create == FileCreate::kOpenAlways) flags |= O_NOFOLLOW;
   fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return win::LastError();
+  if (fd < 0) return OpenError(path);
   // Only regular files hold data of ours; pipes, devices and folders are refused.
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -49,6 +59,14 @@ int OpenData(const std::string& path, FileAccess access, FileCreate create, int&
 }
 
 }  // namespace
+
+int OpenLockFile(const std::string& lockPath, int& fd) {
+  fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A lock file made by someone else may be read-only to us; flock works on it all the same.
+  if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return OpenError(lockPath);
+  return 0;
+}
 
 File::~File() {
   Close();

@@ -20,6 +20,8 @@ enum class FileShare {
 enum class FileCreate { kOpenExisting, kOpenAlways };
 
 // An open file with Windows-style results: every operation returns 0 or a Windows error code.
+// A file opened for writing or created, and every lock file, is never reached through a symbolic
+// link in its own name (error 681); folders above it may be links.
 class File {
  public:
   File() = default;
@@ -54,5 +56,9 @@ class File {
   FileAccess m_access = FileAccess::kRead;
   std::string m_path;
 };
+
+// Opens, creating it when missing, the lock file at `lockPath`, never through a symbolic link
+// (error 681). Every lock file of ours is opened here. 0 with `fd` set, or the error.
+int OpenLockFile(const std::string& lockPath, int& fd);
 
 }  // namespace platform

@@ -28,6 +28,19 @@ bool FileExists(const std::string& path) {
   return GetFileAttributes(path, attributes) == 0;
 }
 
+bool IsSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool IsReadable(const std::string& path) {
+  // Tried, not worked out from the mode bits: the owner, groups, ACLs and privileges all count.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 int SetReadOnly(const std::string& path, bool readOnly) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return win::LastError();

@@ -17,6 +17,10 @@ struct FileAttributes {
 // 0 when an entry exists at `path` (links followed); else the error, 2 when it is not found.
 int GetFileAttributes(const std::string& path, FileAttributes& out);
 bool FileExists(const std::string& path);
+// True when the entry at `path` itself is a symbolic link (dangling or not).
+bool IsSymbolicLink(const std::string& path);
+// True when this process could open the file at `path` for reading now.
+bool IsReadable(const std::string& path);
 // Sets or clears the read-only attribute (the write permission bits); a symbolic link is left
 // alone, never followed.
 int SetReadOnly(const std::string& path, bool readOnly);

@@ -34,6 +34,8 @@ int ErrorFromErrno(int error) {
     case ENOSPC:
     case EDQUOT:
       return kErrorDiskFull;
+    case EFBIG:
+      return kErrorFileTooLarge;
     case ENAMETOOLONG:
       return kErrorFilenameExcedRange;
     case ENOTEMPTY:

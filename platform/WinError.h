@@ -28,7 +28,10 @@ inline constexpr int kErrorInvalidName = 123;
 inline constexpr int kErrorDirNotEmpty = 145;
 inline constexpr int kErrorAlreadyExists = 183;
 inline constexpr int kErrorFilenameExcedRange = 206;
+inline constexpr int kErrorFileTooLarge = 223;  // past the file-size limit (ulimit -f)
 inline constexpr int kErrorMoreData = 234;
+// ERROR_STOPPED_ON_SYMLINK: a file of ours is a symbolic link, which is never written through
+inline constexpr int kErrorStoppedOnSymlink = 681;
 inline constexpr int kErrorBadDatabase = 1009;  // ERROR_BADDB: a damaged registry file
 inline constexpr int kErrorBadPathname = 161;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include "platform/ByteOrder.h"
 #include "platform/FileSystem.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Records move between memory and the file in batches of this many.
 constexpr std::size_t kBatchRecords = 256;
+
+// How often a waiting opener tries the lock again.
+constexpr std::chrono::milliseconds kLockPollInterval{20};
 
 bool IsAllZero(const PlaylistHeader& header) {
   std::array<std::byte, kHeaderSize> bytes;
@@ -85,6 +89,8 @@ const char* DescribeDbResult(int result) {
       return "the host's data directory is not available";
     case win::kErrorSharingViolation:
       return "the library file is in use by another program";
+    case win::kErrorStoppedOnSymlink:
+      return "the library file or its lock file is a symbolic link, which is never written through";
     case win::kErrorAccessDenied:
       return "access to the library file was denied";
     case win::kErrorFileNotFound:
@@ -159,21 +165,27 @@ int CPlaylistDB::Open() {
   if (m_file.IsOpen()) return kDbOk;
   if (const int result = ResolvePath()) return result;
 
-  // The read-only attribute is cleared once the lock is held, so that a writer that is refused
-  // changes nothing; a file that cannot be opened for writing is retried after clearing it.
-  platform::FileAttributes attributes;
   const auto openFile = [this] {
     return platform::File::Open(m_path, platform::FileAccess::kReadWrite,
                                 platform::FileShare::kShareRead, platform::FileCreate::kOpenAlways,
                                 m_file);
   };
+  // The lock is tried first, so a writer that is refused changes nothing. A read-only file is made
+  // writable only when we can read it, and is given its mode back when the open fails all the
+  // same: a file that stays closed to us keeps the mode its owner chose.
+  platform::FileAttributes attributes;
   int opened = openFile();
   if (opened == win::kErrorAccessDenied && platform::GetFileAttributes(m_path, attributes) == 0 &&
-      attributes.readOnly && platform::SetReadOnly(m_path, false) == 0)
+      attributes.readOnly && platform::IsReadable(m_path) &&
+      platform::SetReadOnly(m_path, false) == 0) {
     opened = openFile();
+    if (opened != 0) platform::SetReadOnly(m_path, true);
+  }
   if (opened != 0) return opened;
   if (platform::GetFileAttributes(m_path, attributes) == 0 && attributes.readOnly)
     platform::SetReadOnly(m_path, false);
+  // With the lock held, what a save killed halfway left beside the file can go.
+  platform::RemoveStaleTemporaryFiles(m_file.Path());
 
   // A file that cannot be measured or read is never taken for a short one and overwritten.
   std::uint64_t size = 0;
@@ -219,6 +231,16 @@ int CPlaylistDB::ConvertOrClose() {
   return result;
 }
 
+int CPlaylistDB::OpenWhenFree(std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const int result = Open();
+    if (result != win::kErrorSharingViolation || std::chrono::steady_clock::now() >= deadline)
+      return result;
+    std::this_thread::sleep_for(kLockPollInterval);
+  }
+}
+
 int CPlaylistDB::Close() {
   m_file.Close();
   return m_file.IsOpen() ? 0 : 1;
@@ -247,7 +269,7 @@ int CPlaylistDB::ConvertVersion1() {
   platform::SafeFileWriter writer;
   std::array<std::byte, kHeaderSize> headerBytes;
   EncodeHeader(header, headerBytes);
-  int error = writer.Begin(m_path);
+  int error = writer.Begin(m_file.Path());
   if (error == 0) error = writer.Write(headerBytes);
   std::vector<std::byte> buffer(kBatchRecords * kRecordSize);
   for (std::uint64_t offset = kVersion1HeaderSize; error == 0; offset += got) {
@@ -255,8 +277,8 @@ int CPlaylistDB::ConvertVersion1() {
     error = writer.Write(std::span(buffer).first(got));
   }
   if (error == 0) error = writer.Commit();
-  if (error == 0) error = m_file.Reopen();
-  return error == 0 ? kDbOk : kDbErrWrite;
+  if (error != 0) return kDbErrWrite;
+  return m_file.Reopen();
 }
 
 int CPlaylistDB::Load() {
@@ -284,7 +306,8 @@ int CPlaylistDB::Load() {
 
   // One pass does what needs every record: decoding, the label refresh, the largest live key and
   // the checks of order and uniqueness; records are large, so each is visited while it is hot.
-  CardLabelRefresher labels(m_header, m_path.substr(0, m_path.rfind('/') + 1) + kLabelsFileName);
+  const std::string& path = m_file.Path();
+  CardLabelRefresher labels(m_header, path.substr(0, path.rfind('/') + 1) + kLabelsFileName);
   m_maxOrderKey = 0;
   bool sorted = true;
   UniqueKeyCheck keys;
@@ -328,8 +351,9 @@ int CPlaylistDB::Save() {
   m_header.formatVersion = kFormatVersion;
   m_header.recordCount = static_cast<std::uint32_t>(m_records.size());
 
+  // The file whose lock we hold, whatever the host reports meanwhile.
   platform::SafeFileWriter writer;
-  int error = writer.Begin(m_path);
+  int error = writer.Begin(m_file.Path());
   std::vector<std::byte> buffer(std::max(kBatchRecords * kRecordSize, std::size_t{kHeaderSize}));
   if (error == 0) {
     EncodeHeader(m_header, std::span(buffer).first<kHeaderSize>());
@@ -350,8 +374,13 @@ int CPlaylistDB::Save() {
   }
   if (error == 0) error = writer.Commit();
   if (error != 0) return kDbErrWrite;  // still dirty: the next save tries again
-  m_file.Reopen();
   m_dirty = false;
+  // The handle still reads the replaced file; one that cannot follow the new file is closed
+  // rather than left to serve the old bytes.
+  if (const int reopened = m_file.Reopen()) {
+    m_file.Close();
+    return reopened;
+  }
   return kDbOk;
 }
 

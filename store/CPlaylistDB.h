@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ class CPlaylistDB {
   CPlaylistDB& operator=(const CPlaylistDB&) = delete;
 
   int Open();
+  // Open for programs run one after another from the command line: while another program holds
+  // the library (error 32) it is tried again until `patience` has passed. The view takes Open's
+  // immediate answer.
+  int OpenWhenFree(std::chrono::milliseconds patience);
   // 1 when the file is closed afterwards, 0 when the system refused to close it.
   int Close();
   int Load();

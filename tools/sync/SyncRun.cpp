@@ -1,7 +1,6 @@
 #include "tools/sync/SyncRun.h"
 
 #include <set>
-#include <thread>
 
 #include "platform/Text.h"
 #include "platform/WinError.h"
@@ -10,19 +9,6 @@
 namespace devicesync {
 
 namespace {
-
-constexpr auto kLockPause = std::chrono::milliseconds(100);
-
-// Opens the library for writing, waiting a little for another writer to finish.
-int OpenWaiting(CPlaylistDB& db, std::chrono::milliseconds wait) {
-  const auto until = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    const int result = db.Open();
-    if (result != win::kErrorSharingViolation || std::chrono::steady_clock::now() >= until)
-      return result;
-    std::this_thread::sleep_for(kLockPause);
-  }
-}
 
 SyncReport Refused(SyncStatus status, int result, std::string message) {
   SyncReport report;
@@ -36,7 +22,7 @@ SyncReport Refused(SyncStatus status, int result, std::string message) {
 
 SyncReport RunSync(const SyncRequest& request) {
   CPlaylistDB db(request.userName);
-  const int opened = OpenWaiting(db, request.lockWait);
+  const int opened = db.OpenWhenFree(request.lockWait);
   if (opened == win::kErrorSharingViolation)
     return Refused(SyncStatus::kBusy, opened,
                    "the library " + db.Path() + " is in use by another program; nothing synced");

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signals.h"
 #include "tools/ziduz/Command.h"
 
 namespace ziduz {
@@ -45,6 +46,7 @@ bool PrintHelpIfAsked(const Command& command, const std::vector<std::string>& ar
 }  // namespace ziduz
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     ziduz::PrintOverview(args.empty() ? stderr : stdout);

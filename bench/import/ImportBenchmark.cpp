@@ -1,0 +1,156 @@
+// Importing 100 songs of about 1 MB against the plain copy of the same files in the same run:
+// into an empty library, and into one of 10,000 songs, which is saved whole after every song.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import/ImportSession.h"
+#include "store/CPlaylistDB.h"
+#include "store/Location.h"
+#include "store/RecordCodec.h"
+
+namespace {
+
+constexpr int kSongs = 100;
+constexpr char kUser[] = "Bench";
+
+// A 128 kbit/s Layer III frame header; the frames are 417 bytes long.
+std::string Frames(std::size_t bytes) {
+  std::string frame(417, '\0');
+  frame[0] = '\xFF';
+  frame[1] = '\xFB';
+  frame[2] = '\x90';
+  std::string out;
+  while (out.size() < bytes) out += frame;
+  return out;
+}
+
+// A host of its own with one user, and the songs to import.
+class BenchHome {
+ public:
+  BenchHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    m_home = pattern;
+    ::setenv("ZIDUZ_DESKTOP_HOME", m_home.c_str(), 1);
+    std::ofstream(m_home + "/users.ini") << "[user]\nid = 1\nname = Bench\ndirectory = bench\n";
+    std::filesystem::create_directories(m_home + "/music");
+    const std::string audio = Frames(1 << 20);
+    for (int i = 0; i < kSongs; ++i) {
+      m_songs.push_back(m_home + "/music/song" + std::to_string(i) + ".mp3");
+      std::ofstream(m_songs.back(), std::ios::binary) << audio << i;
+    }
+    CPlaylistDB db(kUser);
+    db.Open();  // creates the folders
+    m_library = db.Path();
+    db.Close();
+    m_folder = m_library.substr(0, m_library.rfind('/') + 1);
+  }
+  ~BenchHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_home, ignored);
+  }
+
+  // The library file with `songs` songs of the console and no copies.
+  void ResetLibrary(int songs) {
+    std::filesystem::remove_all(m_folder + "0");
+    std::filesystem::remove_all(m_home + "/plain");
+    std::vector<std::byte> bytes(kHeaderSize + static_cast<std::size_t>(songs) * kRecordSize);
+    PlaylistHeader header{};
+    header.headerSize = kHeaderSize;
+    header.formatVersion = kFormatVersion;
+    header.recordCount = static_cast<std::uint32_t>(songs);
+    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
+    for (int i = 0; i < songs; ++i) {
+      SongRecord record{};
+      std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "song %06d.mp3", i);
+      std::snprintf(record.sourcePath, sizeof record.sourcePath, "/old/song %06d.mp3", i);
+      SetLocation(record, "0", "");
+      record.orderKey = static_cast<std::uint32_t>(songs - i) * 0x10000;
+      record.syncState = kPendingCopy;
+      EncodeRecord(record, std::span(bytes)
+                               .subspan(kHeaderSize + static_cast<std::size_t>(i) * kRecordSize)
+                               .first<kRecordSize>());
+    }
+    std::ofstream(m_library, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+
+  const std::vector<std::string>& Songs() const { return m_songs; }
+  const std::string& Home() const { return m_home; }
+  const std::string& Folder() const { return m_folder; }
+
+ private:
+  std::string m_home;
+  std::string m_library;
+  std::string m_folder;
+  std::vector<std::string> m_songs;
+};
+
+BenchHome& Home() {
+  static BenchHome home;
+  return home;
+}
+
+// The yardstick: the same files copied with a plain read and write loop.
+void BM_PlainCopy(benchmark::State& state) {
+  BenchHome& home = Home();
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    home.ResetLibrary(0);
+    std::filesystem::create_directories(home.Home() + "/plain");
+    state.ResumeTiming();
+    for (const std::string& song : home.Songs()) {
+      const int in = ::open(song.c_str(), O_RDONLY);
+      const std::string target = home.Home() + "/plain/" + song.substr(song.rfind('/') + 1);
+      const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+        if (::write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
+      ::close(in);
+      ::close(out);
+    }
+  }
+}
+
+void Import(benchmark::State& state, int librarySongs) {
+  BenchHome& home = Home();
+  for (auto _ : state) {
+    state.PauseTiming();
+    home.ResetLibrary(librarySongs);
+    state.ResumeTiming();
+    CPlaylistDB db(kUser);
+    db.Open();
+    db.Load();
+    db.Close();
+    ImportSession session(db, home.Folder(), {});
+    const std::vector<ImportOutcome> outcomes = session.Run(home.Songs());
+    for (const ImportOutcome& outcome : outcomes)
+      if (outcome.status != ImportStatus::kAdded) state.SkipWithError("a song was not added");
+  }
+}
+
+void BM_ImportIntoEmptyLibrary(benchmark::State& state) {
+  Import(state, 0);
+}
+
+void BM_ImportInto10000Songs(benchmark::State& state) {
+  Import(state, 10000);
+}
+
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportIntoEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportInto10000Songs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

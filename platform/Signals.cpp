@@ -1,0 +1,11 @@
+#include "platform/Signals.h"
+
+#include <csignal>
+
+namespace platform {
+
+void PrepareProcess() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/File.h"
+#include "store/CPlaylistDB.h"
+#include "store/RecordCodec.h"
+#include "tests/metadata/Mp3Bytes.h"
+#include "tests/support/TestHome.h"
+#include "tests/tools/RunZiduz.h"
+
+namespace {
+
+class AddCommand : public ::testing::Test {
+ protected:
+  AddCommand() {
+    std::ofstream(m_home.Path() + "/users.ini")
+        << "[user]\nid = 1\nname = First\ndirectory = first\n";
+    // The library exists, with one card reported by the last sync.
+    std::filesystem::create_directories(Folder());
+    PlaylistHeader header{};
+    header.headerSize = kHeaderSize;
+    header.formatVersion = kFormatVersion;
+    std::strcpy(header.cardSlots[0].label, "Red");
+    std::strcpy(header.cardSlots[0].cardId, "R1");
+    std::array<std::byte, kHeaderSize> bytes;
+    EncodeHeader(header, bytes);
+    std::ofstream(Library(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+
+  std::string Folder() const { return m_home.Core() + "/first/Halvane Ziduz/"; }
+  std::string Library() const { return Folder() + "playlist.dat"; }
+  std::string Song(const std::string& name) {
+    const std::string path = m_home.Path() + "/" + name;
+    mp3bytes::WriteFile(path, mp3bytes::Frames(mp3bytes::FrameSpec{}, 4));
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+  int SongCount() {
+    CPlaylistDB db("First");
+    EXPECT_EQ(db.Open(), kDbOk);
+    EXPECT_EQ(db.Load(), kDbOk);
+    db.Close();
+    return db.GetCount();
+  }
+
+  TestHome m_home;
+};
+
+TEST_F(AddCommand, AddsEveryFileWithOneLineEach) {
+  const std::string a = Song("a.mp3");
+  const std::string b = Song("b.mp3");
+  const CommandRun run = Ziduz("add " + Quoted(a) + " " + Quoted(b));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "{\"path\":\"" + b + "\",\"outcome\":\"added\",\"libraryPath\":\"" + Folder() +
+                         "0/b.mp3\"}\n{\"path\":\"" + a +
+                         "\",\"outcome\":\"added\",\"libraryPath\":\"" + Folder() + "0/a.mp3\"}\n");
+  EXPECT_EQ(SongCount(), 2);
+}
+
+TEST_F(AddCommand, ACardChoiceAndFilesNotAdded) {
+  const std::string song = Song("song.mp3");
+  ASSERT_EQ(Ziduz("add --user First --location 1 " + Quoted(song)).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "R1/song.mp3"));
+
+  const CommandRun run =
+      Ziduz("add --location 1 -- " + Quoted(song) + " " + Quoted(m_home.Path() + "/gone.mp3"));
+  EXPECT_EQ(run.status, 1);
+  // Descending order: "…/song.mp3" before "…/gone.mp3".
+  EXPECT_EQ(run.out, "{\"path\":\"" + song + "\",\"outcome\":\"duplicate\",\"message\":\"" + song +
+                         " already exists in this location.\"}\n{\"path\":\"" + m_home.Path() +
+                         "/gone.mp3\",\"outcome\":\"skipped\",\"reason\":\"the file cannot be "
+                         "opened as a regular file\"}\n");
+  EXPECT_EQ(SongCount(), 1);
+}
+
+TEST_F(AddCommand, WrongUsage) {
+  const std::string song = Quoted(Song("song.mp3"));
+  for (const std::string& arguments : std::vector<std::string>{
+           std::string("add"), "add --location", "add --location 3 " + song, "add --force " + song,
+           "add --user Nobody " + song, "add --user First"}) {
+    EXPECT_EQ(Ziduz(arguments).status, 2) << arguments;
+  }
+  EXPECT_EQ(SongCount(), 0);
+}
+
+TEST_F(AddCommand, CardChoiceTheLibraryDoesNotHaveWritesNothing) {
+  const std::string before = Read(Library());
+  EXPECT_EQ(Ziduz("add --location 2 " + Quoted(Song("song.mp3"))).status, 1);
+  EXPECT_EQ(Read(Library()), before);
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "R1"));
+}
+
+TEST_F(AddCommand, LibraryHeldByAnotherWriterWritesNothing) {
+  const std::string song = Song("song.mp3");
+  const std::string before = Read(Library());
+  platform::File writer;
+  ASSERT_EQ(platform::File::Open(Library(), platform::FileAccess::kReadWrite,
+                                 platform::FileShare::kShareRead,
+                                 platform::FileCreate::kOpenExisting, writer),
+            0);
+  const CommandRun run = Ziduz("add " + Quoted(song));
+  writer.Close();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Read(Library()), before);
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "0"));
+}
+
+TEST_F(AddCommand, LibraryHeldByAViewWritesNothing) {
+  const std::string song = Song("song.mp3");
+  const std::string before = Read(Library());
+  const int mark = ::open((Library() + ".view").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(mark, 0);
+  ASSERT_EQ(::flock(mark, LOCK_SH), 0);
+  const CommandRun held = Ziduz("add " + Quoted(song));
+  ::close(mark);
+  EXPECT_EQ(held.status, 1);
+  EXPECT_EQ(held.out, "");
+  EXPECT_EQ(Read(Library()), before);
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "0"));
+  // Once the view has let go, the same command adds the song.
+  EXPECT_EQ(Ziduz("add " + Quoted(song)).status, 0);
+}
+
+}  // namespace

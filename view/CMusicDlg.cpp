@@ -1,0 +1,74 @@
+#include "view/CMusicDlg.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "cards/CCardLabels.h"
+#include "grid/CGridCtrl.h"
+#include "grid/HostColors.h"
+#include "store/CPlaylistDB.h"
+#include "view/IMessageBoxes.h"
+#include "view/IViewHost.h"
+#include "view/ViewComboBox.h"
+
+// Construction, destruction and the window events that are not layout.
+
+CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell, QWidget* parent)
+    : QWidget(parent),
+      m_host(host),
+      m_messageBoxes(messageBoxes),
+      m_shell(shell),
+      m_userName(host.CurrentUserName()),
+      m_statusImages(16, 14) {
+  // The grid and the view paint with the host's colours, read once when the view is made.
+  for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
+  CreateControls();
+}
+
+CMusicDlg::~CMusicDlg() {
+  // The grid and the lists must not call back into a view being torn down.
+  m_grid->SetOwner(nullptr);
+  m_showCombo->onDropDown = nullptr;
+  m_showCombo->onCloseUp = nullptr;
+  if (m_store) {
+    DestroyStore(true);
+    CCardLabels::Instance().FreeLabels();
+  }
+  m_rowMap.Free();
+}
+
+void CMusicDlg::ShowMessage(const std::string& text, const std::string& caption) {
+  m_messageBoxGuard = 0;
+  m_messageBoxes.Show(text, caption, MessageButtons::kOk, MessageIcon::kWarning);
+  m_messageBoxGuard = 1;
+}
+
+void CMusicDlg::mousePressEvent(QMouseEvent* event) {
+  // Every left click on the view first gives the grid the focus.
+  if (event->button() == Qt::LeftButton) {
+    m_grid->setFocus();
+    if (LogoRect().contains(event->position().toPoint())) OpenLogoLink();
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void CMusicDlg::mouseMoveEvent(QMouseEvent* event) {
+  setCursor(LogoRect().contains(event->position().toPoint()) ? Qt::PointingHandCursor
+                                                             : Qt::ArrowCursor);
+  QWidget::mouseMoveEvent(event);
+}
+
+void CMusicDlg::keyPressEvent(QKeyEvent* event) {
+  // The view is a child of the host's window: Enter and Escape never end it.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+      event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CMusicDlg::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}

@@ -1,0 +1,78 @@
+#include <QLabel>
+
+#include "grid/CGridCtrl.h"
+#include "platform/HostUsers.h"
+#include "platform/Text.h"
+#include "store/CPlaylistDB.h"
+#include "view/CMusicDlg.h"
+#include "view/DetailsPanel.h"
+#include "view/IShell.h"
+#include "view/IViewHost.h"
+#include "view/logic/DetailsText.h"
+#include "view/logic/PendingChanges.h"
+#include "view/logic/SongTexts.h"
+#include "view/logic/StatusTexts.h"
+#include "view/logic/TimeTexts.h"
+
+// What the view shows about its songs besides the grid: the details of the focused song, the
+// total time of the listed songs, the host's two status panes, and the logo link.
+
+namespace {
+
+constexpr char kExtensionPage[] = "Ziduz.html";
+
+}  // namespace
+
+void CMusicDlg::ShowDetails(int row) {
+  const int position = row == kNoRow ? -1 : RowToPosition(row - 1);
+  if (position == -1) {
+    m_songNameText.clear();
+    m_locationText.clear();
+    m_songName->clear();
+    m_locationName->clear();
+    ResetDetailsPanel();
+    return;
+  }
+  const SongRecord record = ReadRecord(position);
+  m_songNameText = SongNameText(record, m_grid->GetCellText(row, 1));
+  m_locationText = LocationText(record);
+  m_songName->setText(QString::fromStdString(m_songNameText));
+  m_locationName->setText(QString::fromStdString(m_locationText));
+  m_detailsText = ReadDetailsText(record);
+  m_details->SetText(m_detailsText);
+  m_details->Recalculate();
+  m_details->update();
+}
+
+void CMusicDlg::UpdateTotalTime() {
+  std::uint64_t seconds = 0;
+  const unsigned count = GetVisibleCount();
+  for (unsigned i = 0; i < count; ++i)
+    seconds += ReadRecord(RowToPosition(static_cast<int>(i))).durationSeconds;
+  m_totalTime->setText(QString::fromStdString(TotalTimeText(seconds)));
+}
+
+bool CMusicDlg::HasPendingChanges() const {
+  if (!m_store) return m_changed;
+  return ::HasPendingChanges(*m_store, m_changed);
+}
+
+void CMusicDlg::UpdateStatusPanes() {
+  if (!m_host.HasStatusBar()) return;
+  m_host.SetStatusText(1, FocusPaneText(FocusRow(), static_cast<int>(GetVisibleCount())));
+  m_host.SetStatusText(0, PendingPaneText(HasPendingChanges()));
+}
+
+void CMusicDlg::ClearStatusPanes() {
+  m_host.SetStatusText(1, " ");
+  m_host.SetStatusText(0, " ");
+}
+
+// The extension's own page in the host's installation folder, opened by the desktop.
+void CMusicDlg::OpenLogoLink() {
+  m_grid->setFocus();
+  char folder[4096] = {};
+  int size = sizeof folder;
+  if (host::GetInstallDirectory(folder, &size) != 0) return;
+  m_shell.OpenLocalFile(std::string(text::AreaText(folder)) + kExtensionPage);
+}

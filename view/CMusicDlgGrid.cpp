@@ -1,0 +1,192 @@
+#include <QFontMetrics>
+#include <QPushButton>
+#include <algorithm>
+
+#include "cards/CCardLabels.h"
+#include "grid/CGridCtrl.h"
+#include "grid/DrawTextFormat.h"
+#include "grid/GridChoiceList.h"
+#include "resources/Images.h"
+#include "resources/StringTable.h"
+#include "store/CPlaylistDB.h"
+#include "view/CMusicDlg.h"
+#include "view/IViewHost.h"
+#include "view/ViewComboBox.h"
+#include "view/logic/SongTexts.h"
+
+// The song grid: its set-up, the row map that ties its rows to store positions, filling it, and
+// what the grid asks of the view.
+
+namespace {
+
+constexpr int kStatusColumn = 0;
+constexpr int kTrackColumn = 1;
+constexpr int kLocationColumn = 2;
+
+// Cell formats: the status picture centred, the texts left, all single-line with an ellipsis.
+constexpr std::uint32_t kStatusFormat = kDtEndEllipsis | kDtSingleLine | kDtVCenter | kDtCenter;
+constexpr std::uint32_t kTextFormat = kDtEndEllipsis | kDtSingleLine | kDtVCenter | kDtLeft;
+constexpr int kHeaderRowHeight = 15;
+
+}  // namespace
+
+int CMusicDlg::SetUpGrid() {
+  m_clientSize = size();
+  CGridCtrl& grid = *m_grid;
+  grid.SetEditable(true);
+  grid.EnableDragAndDrop(true);
+  grid.SetListMode(true);
+  grid.EnableSelection(true);
+  grid.SetColumnResize(true);
+  grid.SetDropKind(DropKind::kFilesOver);
+  // The background is the system window colour, the grid's own default.
+
+  if (!grid.SetRowCount(1) || !grid.SetColumnCount(3) || !grid.SetFixedRowCount(1)) return 0;
+  grid.SetColumnEditType(kStatusColumn, 0);
+  grid.SetColumnEditType(kTrackColumn, 0);
+  grid.SetColumnEditType(kLocationColumn, kEditTypeChoice);
+
+  const int headers[] = {kIdsStatusHeader, kIdsTrackHeader, kIdsLocationHeader};
+  for (int col = 0; col < 3; ++col) {
+    CellItem item;
+    item.row = 0;
+    item.col = col;
+    item.mask = kCellMaskText | kCellMaskFormat | kCellMaskData;
+    item.text = LoadString(headers[col]);
+    item.format = kDtWordBreak;
+    item.data = 0;
+    if (!grid.SetCell(item)) return 0;
+  }
+  // The header row is 15 pixels in the design font; a taller desktop font still fits in it.
+  grid.SetRowHeight(0, std::max(kHeaderRowHeight, QFontMetrics(grid.font()).height() + 2));
+
+  m_statusImages.AddStrip(StatusImageStrip().toImage(), QColor(255, 0, 255));
+  grid.SetImageList(&m_statusImages);
+
+  grid.SetColumnWidth(kTrackColumn, std::max(grid.GetColumnWidth(kTrackColumn) - 50, 0));
+  grid.SetColumnWidth(kLocationColumn, grid.GetColumnWidth(kLocationColumn) + 50);
+  return 1;
+}
+
+bool CMusicDlg::HasSongRow() const {
+  return m_grid->GetRowCount() > 1;
+}
+
+int CMusicDlg::FocusRow() const {
+  return m_grid->GetFocusCell().row;
+}
+
+int CMusicDlg::RowImage(int row) const {
+  CellItem item;
+  item.row = row;
+  item.col = kStatusColumn;
+  item.mask = kCellMaskImage;
+  return m_grid->GetCell(item) ? item.image : -1;
+}
+
+void CMusicDlg::ResetRowMap() {
+  m_rowMap.Reset(m_store ? std::max(m_store->GetCount(), 0) : 0);
+}
+
+void CMusicDlg::RebuildRowMap() {
+  const int selection = m_showCombo->currentIndex();
+  EnsureStore();
+  m_rowMap.Rebuild(*m_store, selection, CCardLabels::Instance());
+}
+
+unsigned CMusicDlg::GetVisibleCount() const {
+  return static_cast<unsigned>(std::max(m_rowMap.GetVisibleCount(), 0));
+}
+
+int CMusicDlg::RowToPosition(int index) {
+  EnsureStore();
+  return m_rowMap.RowToPosition(index);
+}
+
+SongRecord CMusicDlg::ReadRecord(int position) const {
+  // A read that fails leaves the record zero: the row shows empty texts.
+  SongRecord record{};
+  if (m_store && position >= 0) m_store->GetRecord(position, &record);
+  return record;
+}
+
+void CMusicDlg::AppendSongRow(const SongRecord& record) {
+  const int row = m_grid->InsertRow(" ", -1);
+  if (row < 0) return;
+  CellItem item;
+  item.row = row;
+  item.col = kStatusColumn;
+  item.mask = kCellMaskImage | kCellMaskFormat;
+  item.image = StatusImageForState(record.syncState);
+  item.format = kStatusFormat;
+  m_grid->SetCell(item);
+  item.mask = kCellMaskText | kCellMaskFormat;
+  item.format = kTextFormat;
+  item.col = kTrackColumn;
+  item.text = TrackText(record);
+  m_grid->SetCell(item);
+  item.col = kLocationColumn;
+  item.text = LocationText(record);
+  m_grid->SetCell(item);
+  m_grid->SetCellData(row, kLocationColumn, 0);
+}
+
+void CMusicDlg::FillGrid() {
+  const unsigned count = GetVisibleCount();
+  for (unsigned i = 0; i < count; ++i)
+    AppendSongRow(ReadRecord(RowToPosition(static_cast<int>(i))));
+  m_focusRowLastSeen = FocusRow();
+  m_grid->FitColumnsToWidth();
+}
+
+void CMusicDlg::SelectRow(int row) {
+  m_grid->SetFocusCell(row, 0);
+  m_grid->SetCellState(row, kTrackColumn, kCellSelected);
+  m_grid->SetCellState(row, kLocationColumn, kCellSelected);
+  m_grid->SelectRange(row, 0, row, 2, false);
+}
+
+void CMusicDlg::EnableRemove(bool enable) {
+  m_removeButton->setEnabled(enable);
+  m_host.EnableDeleteItem(enable);
+  m_host.EnableSelectAllItem(HasSongRow());
+}
+
+void CMusicDlg::UpdateMenuState() {
+  const int focus = FocusRow();
+  const bool enable = GetVisibleCount() >= 1 && focus >= 1 && RowImage(focus) != kImageWasteBin;
+  m_host.EnableDeleteItem(enable);
+  m_host.EnableSelectAllItem(HasSongRow());
+}
+
+void CMusicDlg::SyncSelection() {
+  const int focus = FocusRow();
+  if (focus != m_focusRowLastSeen && focus != -1) {
+    ShowDetails(focus);
+    UpdateStatusPanes();
+  }
+  m_focusRowLastSeen = focus;
+  EnableRemove(m_grid->GetSelectedCount() > 0);
+}
+
+bool CMusicDlg::CanChangeLocation(int row) {
+  const int position = RowToPosition(row - 1);
+  if (position == -1) return false;
+  return ReadRecord(position).syncState != kOnHandheld;
+}
+
+void CMusicDlg::FillChoiceList(int, GridChoiceList& list, std::uint32_t) {
+  list.AddItem(QString::fromUtf8(LoadString(kIdsConsole)), 0);
+  const CCardLabels& labels = CCardLabels::Instance();
+  std::string label;
+  for (int i = 0; i < labels.GetLabelCount(); ++i)
+    if (labels.LabelAt(i, label)) list.AddItem(QString::fromStdString(label), 0);
+}
+
+// FIXME: the song commands are not here yet; the grid's calls for them do nothing.
+void CMusicDlg::PlaySong(int) {}
+void CMusicDlg::AddDroppedFiles(const std::vector<std::string>&) {}
+void CMusicDlg::MoveSelectedRows(int, bool) {}
+void CMusicDlg::ChangeLocation(int, int) {}
+void CMusicDlg::RefreshAfterChange() {}
+void CMusicDlg::GridCommand(int, int) {}
