@@ -65,6 +65,18 @@ class CPlaylistDB {
   int RemoveCard(const char* cardId);
   int GetLibraryInfo(LibraryInfo* out);
 
+  // For a writer that is not the view (the sync component). Records are addressed by their index
+  // in store order, live and hidden alike; the flags and the state are the writer's to set.
+  int SetCardSlots(const CardSlot (&slots)[2]);
+  int SetSyncState(std::size_t index, std::uint32_t syncState);
+  int ClearChangeFlags(std::size_t index, std::uint16_t flags);
+  // Removes the record for good; its library copy stays (see RemoveLibraryCopy).
+  int DropRecord(std::size_t index);
+  // Adds a live record below every other, keeping its flags and state.
+  int AppendRecord(const SongRecord& record);
+  // Deletes a song's copy on this PC, best effort, only inside the library folder.
+  void RemoveLibraryCopy(std::string_view libraryPath) const;
+
   // Read-only views for tools and tests.
   bool IsDirty() const { return m_dirty; }
   bool IsOpen() const { return m_file.IsOpen(); }

@@ -1,0 +1,60 @@
+#include "store/CPlaylistDB.h"
+#include "store/Location.h"
+
+// The operations that only the sync component needs: it owns the card slots, the states and the
+// flags, and it removes records for good once their songs are off the device.
+
+int CPlaylistDB::SetCardSlots(const CardSlot (&slots)[2]) {
+  m_header.cardSlots[0] = slots[0];
+  m_header.cardSlots[1] = slots[1];
+  m_dirty = true;
+  return kDbOk;
+}
+
+int CPlaylistDB::SetSyncState(std::size_t index, std::uint32_t syncState) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (index >= m_records.size()) return kDbErrBadArg;
+  m_records[index].syncState = syncState;
+  m_dirty = true;
+  return kDbOk;
+}
+
+int CPlaylistDB::ClearChangeFlags(std::size_t index, std::uint16_t flags) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (index >= m_records.size()) return kDbErrBadArg;
+  m_records[index].changeFlags &= static_cast<std::uint16_t>(~flags);
+  InvalidatePositions();  // clearing the deleted flag makes a record live again
+  m_dirty = true;
+  return kDbOk;
+}
+
+int CPlaylistDB::DropRecord(std::size_t index) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (index >= m_records.size()) return kDbErrBadArg;
+  m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
+  InvalidatePositions();
+  m_dirty = true;
+  return kDbOk;
+}
+
+int CPlaylistDB::AppendRecord(const SongRecord& record) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (!IsLive(record)) return kDbErrBadArg;
+  const int count = GetCount();
+  std::uint32_t key = 0;
+  const bool good = NeighbourKey(count - 1, count, key);
+  SongRecord added = record;
+  added.orderKey = key;
+  // At the end of the array the record is below every live one, so a renumbering keeps it last;
+  // nothing else changes place, so nothing is marked moved.
+  m_records.push_back(added);
+  InvalidatePositions();
+  m_dirty = true;
+  if (!good) Renumber(false);
+  Sort();
+  return kDbOk;
+}
+
+void CPlaylistDB::RemoveLibraryCopy(std::string_view libraryPath) const {
+  DeleteLibraryCopy(libraryPath);
+}

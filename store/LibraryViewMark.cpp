@@ -1,0 +1,56 @@
+#include "store/LibraryViewMark.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/WinError.h"
+
+namespace {
+
+// A writer's test holds the mark exclusively for an instant; a view that meets it tries again.
+constexpr int kHoldAttempts = 50;
+constexpr auto kHoldPause = std::chrono::milliseconds(20);
+
+}  // namespace
+
+LibraryViewMark::~LibraryViewMark() {
+  Release();
+}
+
+int LibraryViewMark::Hold(const std::string& libraryPath) {
+  if (m_fd >= 0) return 0;
+  // The library's own files are never created through a symbolic link.
+  const int fd =
+      ::open(MarkPath(libraryPath).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return win::LastError();
+  for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+      m_fd = fd;
+      return 0;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    std::this_thread::sleep_for(kHoldPause);
+  }
+  const int error = errno == EWOULDBLOCK ? win::kErrorSharingViolation : win::LastError();
+  ::close(fd);
+  return error;
+}
+
+void LibraryViewMark::Release() {
+  if (m_fd >= 0) ::close(m_fd);  // closing releases the flock
+  m_fd = -1;
+}
+
+bool LibraryViewMark::IsHeld(const std::string& libraryPath) {
+  const int fd = ::open(MarkPath(libraryPath).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;  // no mark file: no view ever held this library
+  // An exclusive lock is refused while any shared one is held; taken, it is let go at once.
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}

@@ -1,0 +1,339 @@
+#include "tools/sync/DeviceSync.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "metadata/Mp3Texts.h"
+#include "metadata/ScopedMp3Info.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/Text.h"
+#include "platform/WinError.h"
+#include "store/Location.h"
+
+namespace devicesync {
+
+namespace {
+
+constexpr std::uint32_t kMaxImportedSeconds = 0xFFFF;  // the import keeps 16 bits of play time
+
+// What the pass knows of one storage that is in the device.
+struct Place {
+  const Storage* storage = nullptr;
+  std::uint64_t used = 0;
+  std::uint64_t diskFree = 0;
+  bool changed = false;  // a song came or went: its playlist is written again
+
+  std::uint64_t Free() const {
+    const std::optional<std::uint64_t>& capacity = storage->card.capacity;
+    if (!capacity) return diskFree;
+    return std::min(diskFree, *capacity > used ? *capacity - used : 0);
+  }
+};
+
+class Pass {
+ public:
+  Pass(CPlaylistDB& db, const DeviceState& device, const SyncHook& hook)
+      : m_db(db), m_device(device), m_hook(hook) {
+    m_libraryFolder = db.Path().substr(0, db.Path().rfind('/') + 1);
+  }
+
+  SyncSummary Run();
+
+ private:
+  void FillCardSlots();
+  void MeasurePlaces();
+  void RemoveDeleted(std::vector<std::size_t>& drops);
+  void CopyPending();
+  void CopyOne(std::size_t index, const SongRecord& record, Place& place);
+  void AddFound();
+  void WritePlaylists();
+  void FlushPlaces();
+  void ReportSpace();
+
+  Place* PlaceOf(const SongRecord& record) {
+    const Storage* storage = m_device.Find(LocationCardId(record));
+    if (storage == nullptr) return nullptr;
+    return &m_places[storage->name];
+  }
+  SongOutcome Outcome(const SongRecord& record, const Place* place) const {
+    return {place ? place->storage->name : std::string(),
+            std::string(LocationCardId(record)),
+            std::string(text::AreaText(record.deviceFileName)),
+            std::string(text::AreaText(record.title)),
+            record.syncState,
+            {}};
+  }
+  void Fail(std::size_t index, const SongRecord& record, const Place* place, std::uint32_t state,
+            std::string reason) {
+    m_db.SetSyncState(index, state);
+    SongOutcome outcome = Outcome(record, place);
+    outcome.syncState = state;
+    outcome.reason = std::move(reason);
+    m_summary.failed.push_back(std::move(outcome));
+  }
+
+  CPlaylistDB& m_db;
+  const DeviceState& m_device;
+  const SyncHook& m_hook;
+  std::string m_libraryFolder;
+  std::map<std::string, Place> m_places;
+  SyncSummary m_summary;
+};
+
+SyncSummary Pass::Run() {
+  m_summary.notes = m_device.notes;
+  FillCardSlots();
+  MeasurePlaces();
+  std::vector<std::size_t> drops;
+  RemoveDeleted(drops);
+  CopyPending();
+  // From the bottom up, so that the indices still to drop stay where they were.
+  std::sort(drops.rbegin(), drops.rend());
+  for (const std::size_t index : drops) m_db.DropRecord(index);
+  AddFound();
+  WritePlaylists();
+  FlushPlaces();
+  ReportSpace();
+  return std::move(m_summary);
+}
+
+void Pass::FillCardSlots() {
+  CardSlot slots[kSlotCount] = {};
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (!m_device.slots[i]) continue;  // an empty slot is all zero
+    const Card& card = m_device.slots[i]->card;
+    text::CopyToArea(slots[i].label, card.label);
+    text::CopyToArea(slots[i].cardId, card.id);
+    slots[i].labelCurrent = 1;
+    slots[i].notSelectable = 0;
+  }
+  m_db.SetCardSlots(slots);
+}
+
+void Pass::MeasurePlaces() {
+  for (const Storage* storage : m_device.Present()) {
+    Place& place = m_places[storage->name];
+    place.storage = storage;
+    std::vector<StorageFile> files;
+    // Temporary files of an interrupted sync are removed: this pass holds the library's lock.
+    if (const int error = ScanStorage(storage->folder, !storage->card.readOnly, files, place.used))
+      m_summary.errors.push_back(storage->name + " cannot be read (error " + std::to_string(error) +
+                                 ")");
+    place.diskFree = DiskFreeBytes(storage->folder);
+  }
+}
+
+void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
+  const RecordArray& records = m_db.Records();
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const SongRecord& record = records[index];
+    if ((record.changeFlags & kSongDeleted) == 0) continue;
+    const std::string_view name = text::AreaText(record.deviceFileName);
+    if (name.empty()) {
+      // A removed card's song: on no device, so no device file is touched.
+      drops.push_back(index);
+      m_summary.dropped.push_back(Outcome(record, nullptr));
+      continue;
+    }
+    Place* place = PlaceOf(record);
+    if (place == nullptr) {
+      m_summary.waiting.push_back(Outcome(record, nullptr));
+      continue;
+    }
+    if (const char* why = CheckDeviceName(name)) {
+      Fail(index, record, place, kCopyFailed, std::string("refused: ") + why);
+      continue;
+    }
+    if (place->storage->card.readOnly) {
+      Fail(index, record, place, kCardReadOnly, "the card is read-only");
+      continue;
+    }
+    std::uint64_t freed = 0;
+    if (const int error = RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
+      Fail(index, record, place, kCopyFailed,
+           "removing it failed (error " + std::to_string(error) + ")");
+      continue;
+    }
+    if (m_hook) m_hook("removed");
+    place->used -= std::min(place->used, freed);
+    place->diskFree += freed;
+    place->changed = true;
+    drops.push_back(index);
+    m_summary.removed.push_back(Outcome(record, place));
+    if (const std::string_view copy = text::AreaText(record.libraryPath); !copy.empty())
+      m_summary.libraryCopies.emplace_back(copy);
+  }
+}
+
+void Pass::CopyPending() {
+  const RecordArray& records = m_db.Records();
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const SongRecord record = records[index];
+    if (!IsLive(record) || record.syncState == kOnHandheld) continue;
+    Place* place = PlaceOf(record);
+    if (place == nullptr) {
+      m_summary.waiting.push_back(Outcome(record, nullptr));  // keeps its state
+      continue;
+    }
+    CopyOne(index, record, *place);
+  }
+}
+
+void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
+  const std::string name(text::AreaText(record.deviceFileName));
+  if (const char* why = CheckDeviceName(name))
+    return Fail(index, record, &place, kCopyFailed, std::string("refused: ") + why);
+  if (place.storage->card.readOnly)
+    return Fail(index, record, &place, kCardReadOnly, "the card is read-only");
+
+  // The library's own copy, when it is where library copies are; else the file the user added.
+  std::vector<std::string> sources;
+  const std::string libraryCopy(text::AreaText(record.libraryPath));
+  if (!libraryCopy.empty() && platform::IsInsideFolder(libraryCopy, m_libraryFolder))
+    sources.push_back(libraryCopy);
+  if (const std::string_view source = text::AreaText(record.sourcePath); !source.empty())
+    sources.emplace_back(source);
+  platform::File file;
+  int opened = win::kErrorFileNotFound;
+  for (const std::string& source : sources) {
+    opened =
+        platform::File::Open(source, platform::FileAccess::kRead, platform::FileShare::kShareAll,
+                             platform::FileCreate::kOpenExisting, file);
+    if (opened == 0) break;
+  }
+  if (opened == win::kErrorFileNotFound || opened == win::kErrorPathNotFound)
+    return Fail(index, record, &place, kSourceMissing, "the song's file is missing");
+  if (opened != 0)
+    return Fail(index, record, &place, kCopyFailed,
+                "the song's file cannot be read (error " + std::to_string(opened) + ")");
+
+  std::uint64_t size = 0;
+  file.Size(size);
+  if (size > place.Free())
+    return Fail(
+        index, record, &place, kCopyFailed,
+        "no room: " + std::to_string(size) + " bytes, " + std::to_string(place.Free()) + " free");
+  std::uint64_t replaced = 0;
+  if (const int error =
+          CopyIntoStorage(place.storage->folder, name, file.Descriptor(), m_hook, replaced))
+    return Fail(index, record, &place, kCopyFailed,
+                "the copy failed (error " + std::to_string(error) + ")");
+  if (m_hook) m_hook("copied");
+  place.used = place.used - std::min(place.used, replaced) + size;
+  place.diskFree -= std::min(place.diskFree, size > replaced ? size - replaced : 0);
+  place.changed = true;
+  m_db.SetSyncState(index, kOnHandheld);
+  m_db.ClearChangeFlags(index, kSongNew | kSongMoved);
+  SongOutcome outcome = Outcome(record, &place);
+  outcome.syncState = kOnHandheld;
+  m_summary.copied.push_back(std::move(outcome));
+}
+
+// A record for a song that is on the device but not in the library, named by its tags.
+SongRecord FoundRecord(const Storage& storage, const StorageFile& file) {
+  SongRecord record{};
+  SetLocation(record, storage.card.id, storage.card.label);
+  text::CopyToArea(record.deviceFileName, file.name);
+  record.syncState = kOnHandheld;
+  ScopedMp3Info info;
+  info.Read(storage.folder + "/" + file.name);
+  ConvertMp3Texts(info.Get());
+  TrimMp3Texts(info.Get());
+  const auto copy = [](char* area, const char* value) {
+    if (value != nullptr) text::CopyToAreaUnterminated(area, kTagTextSize, value);
+  };
+  copy(record.title, info->title);
+  copy(record.artist, info->artist);
+  copy(record.album, info->album);
+  record.durationSeconds = std::min(info->durationSeconds, kMaxImportedSeconds);
+  return record;
+}
+
+bool IsSongFile(std::string_view name) {
+  return name.size() > 4 && text::EqualsNoCase(name.substr(name.size() - 4), ".mp3");
+}
+
+void Pass::AddFound() {
+  for (auto& [storageName, place] : m_places) {
+    std::set<std::string, std::less<>> known;
+    for (const SongRecord& record : m_db.Records())
+      if (LocationCardId(record) == place.storage->card.id)
+        known.emplace(text::AreaText(record.deviceFileName));
+    std::vector<StorageFile> files;
+    std::uint64_t used = 0;
+    ScanStorage(place.storage->folder, false, files, used);
+    for (const StorageFile& file : files) {
+      if (!IsSongFile(file.name) || known.count(file.name) != 0) continue;
+      // A name the library cannot hold whole, or could not use again, stays a stranger.
+      if (file.name.size() >= kFileNameSize || CheckDeviceName(file.name) != nullptr) {
+        m_summary.notes.push_back(storageName + "/" + file.name +
+                                  ": the name cannot be kept in the library");
+        continue;
+      }
+      const SongRecord record = FoundRecord(*place.storage, file);
+      if (m_db.AppendRecord(record) != kDbOk) continue;
+      place.changed = true;
+      m_summary.found.push_back(Outcome(record, &place));
+    }
+  }
+}
+
+void Pass::WritePlaylists() {
+  for (auto& [storageName, place] : m_places) {
+    const RecordArray& records = m_db.Records();
+    const std::string_view cardId = place.storage->card.id;
+    std::string playlist;
+    std::vector<std::size_t> moved;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+      const SongRecord& record = records[index];
+      if (!IsLive(record) || LocationCardId(record) != cardId) continue;
+      if (record.changeFlags & kSongMoved) moved.push_back(index);
+      // Only songs that are there: a song still pending joins at the sync that copies it.
+      if (record.syncState == kOnHandheld)
+        playlist.append(text::AreaText(record.deviceFileName)).append("\n");
+    }
+    if ((moved.empty() && !place.changed) || place.storage->card.readOnly) continue;
+    const std::string path = place.storage->folder + "/" + kPlaylistFile;
+    if (const int error = platform::WriteFileSafely(
+            path, std::as_bytes(std::span(playlist.data(), playlist.size())))) {
+      m_summary.errors.push_back("writing " + path + " failed (error " + std::to_string(error) +
+                                 ")");
+      continue;  // the songs stay marked moved for the next sync
+    }
+    for (const std::size_t index : moved) m_db.ClearChangeFlags(index, kSongMoved);
+    m_summary.playlists.push_back(storageName);
+  }
+}
+
+// Before the library says that a song is on the device, the song is there for good.
+void Pass::FlushPlaces() {
+  for (auto& [storageName, place] : m_places) {
+    if (!place.changed) continue;
+    if (const int error = FlushStorage(place.storage->folder))
+      m_summary.errors.push_back(storageName + " could not be flushed (error " +
+                                 std::to_string(error) + ")");
+  }
+}
+
+void Pass::ReportSpace() {
+  for (const Storage* storage : m_device.Present()) {
+    Place& place = m_places[storage->name];
+    std::vector<StorageFile> files;
+    ScanStorage(storage->folder, false, files, place.used);
+    place.diskFree = DiskFreeBytes(storage->folder);
+    m_summary.storages.push_back({storage->name, storage->card.id, storage->card.label,
+                                  storage->card.readOnly, place.Free()});
+  }
+}
+
+}  // namespace
+
+SyncSummary SyncLibrary(CPlaylistDB& db, const DeviceState& device, const SyncHook& hook) {
+  return Pass(db, device, hook).Run();
+}
+
+}  // namespace devicesync
