@@ -112,7 +112,7 @@ void RemoveFromHost() {
 std::string ReadInstallPath() {
   char installFolder[kPathBufferSize] = {};
   int size = sizeof installFolder;
-  if (host::GetInstallDirectory(installFolder, &size) != 0) installFolder[0] = '\0';
+  if (hostusers::GetInstallDirectory(installFolder, &size) != 0) installFolder[0] = '\0';
   char path[kPathBufferSize] = {};
   GetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kInstallPathValue,
                    installFolder, path, sizeof path);

@@ -255,48 +255,25 @@ int RegistrySetString(const RegistryKey& key, std::string_view name, std::string
   });
 }
 
-namespace {
-
-// True when `path` is `key` itself or lies below it.
-bool IsAtOrBelow(std::string_view path, std::string_view key) {
-  if (key.empty()) return true;
-  if (path.size() < key.size() || !text::EqualsNoCase(path.substr(0, key.size()), key))
-    return false;
-  return path.size() == key.size() || path[key.size()] == '\\';
-}
-
-}  // namespace
-
 int RegistryDeleteKey(RegistryRoot root, std::string_view path) {
-  if (!ValidKeyPath(path)) return win::kErrorInvalidParameter;
-  const std::string normalized = NormalizePath(path);
+  if (!ValidKeyPath(path))
+    return Fail(win::kErrorInvalidParameter, "deleting a key", {}, "a line break in the key's name");
+  const std::string normalized = NormalizeRegistryPath(path);
   // The root itself is never removed whole.
-  if (normalized.empty()) return win::kErrorAccessDenied;
-  return UpdateHive([&](Hive& hive, bool& changed) {
-    const auto before = hive.size();
-    std::erase_if(hive, [&](const Key& key) {
-      return key.root == root && IsAtOrBelow(key.path, normalized);
-    });
-    changed = hive.size() != before;
+  if (normalized.empty()) return Fail(win::kErrorAccessDenied, "deleting a key", {}, "it is a root");
+  return UpdateHive([&](RegistryHive& hive, bool& changed) {
+    changed = hive.RemoveKeys(root, normalized) != 0;
     return 0;
   });
 }
 
 int RegistrySubKeys(RegistryRoot root, std::string_view path, std::vector<std::string>& names) {
   names.clear();
-  if (!ValidKeyPath(path)) return win::kErrorInvalidParameter;
-  Hive hive;
-  if (const int error = ReadHive(hive)) return error;
-  const std::string normalized = NormalizePath(path);
-  const std::size_t skip = normalized.empty() ? 0 : normalized.size() + 1;
-  for (const Key& key : hive) {
-    if (key.root != root || key.path.size() <= skip || !IsAtOrBelow(key.path, normalized)) continue;
-    // A deeper key names its parent even when the parent was never written on its own.
-    std::string name = key.path.substr(skip, key.path.find('\\', skip) - skip);
-    bool known = false;
-    for (const std::string& seen : names) known = known || text::EqualsNoCase(seen, name);
-    if (!known) names.push_back(std::move(name));
-  }
+  if (!ValidKeyPath(path))
+    return Fail(win::kErrorInvalidParameter, "listing keys", {}, "a line break in the key's name");
+  RegistryHive hive;
+  if (const int error = LoadHive(hive)) return error;
+  names = hive.SubKeyNames(root, NormalizeRegistryPath(path));
   return 0;
 }
 

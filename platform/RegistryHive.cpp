@@ -324,7 +324,7 @@ std::string RegistryHive::Serialize() const {
   std::string out = "; registry of the stand-in host\n";
   out.reserve(m_content.size() + m_keys.size() * 24 + 64);
   for (const Key& key : m_keys) {
-    if (key.merged) continue;
+    if (key.merged || key.removed) continue;
     out += '[';
     out += RootName(key.root);
     if (!key.path.empty()) {
@@ -364,10 +364,14 @@ std::uint32_t RegistryHive::FindKey(RegistryRoot root, std::string_view path) co
 // Keeps the table at most half full, so that a probe ends soon.
 void RegistryHive::Grow() {
   if ((m_keys.size() + 1) * 2 <= m_table.size()) return;
-  m_table.assign(std::max<std::size_t>(64, m_table.size() * 2), Slot{});
+  Reindex(std::max<std::size_t>(64, m_table.size() * 2));
+}
+
+void RegistryHive::Reindex(std::size_t size) {
+  m_table.assign(size, Slot{});
   const std::size_t mask = m_table.size() - 1;
   for (std::uint32_t index = 0; index < m_keys.size(); ++index) {
-    if (m_keys[index].merged) continue;
+    if (m_keys[index].merged || m_keys[index].removed) continue;
     std::size_t slot = m_keys[index].hash & mask;
     while (m_table[slot].key != kNone) slot = (slot + 1) & mask;
     m_table[slot] = Slot{index, static_cast<std::uint32_t>(m_keys[index].hash >> 32)};
@@ -407,6 +411,46 @@ void RegistryHive::SetValue(std::uint32_t key, std::string_view name, std::strin
   else
     m_values[owner.lastValue].next = index;
   owner.lastValue = index;
+}
+
+namespace {
+
+// True when `path` is `key` itself or lies below it.
+bool IsAtOrBelow(std::string_view path, std::string_view key) {
+  if (key.empty()) return true;
+  if (path.size() < key.size() || !text::EqualsNoCase(path.substr(0, key.size()), key))
+    return false;
+  return path.size() == key.size() || path[key.size()] == '\\';
+}
+
+}  // namespace
+
+std::size_t RegistryHive::RemoveKeys(RegistryRoot root, std::string_view path) {
+  std::size_t removed = 0;
+  for (Key& key : m_keys) {
+    if (key.merged || key.removed || key.root != root || !IsAtOrBelow(key.path, path)) continue;
+    key.removed = true;
+    ++removed;
+  }
+  // Removing is rare (unregistering): the table is simply built again without those keys.
+  if (removed != 0 && !m_table.empty()) Reindex(m_table.size());
+  return removed;
+}
+
+std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root,
+                                                   std::string_view path) const {
+  std::vector<std::string> names;
+  const std::size_t skip = path.empty() ? 0 : path.size() + 1;
+  for (const Key& key : m_keys) {
+    if (key.merged || key.removed || key.root != root || key.path.size() <= skip ||
+        !IsAtOrBelow(key.path, path))
+      continue;
+    const std::string_view name = key.path.substr(skip, key.path.find('\\', skip) - skip);
+    bool known = false;
+    for (const std::string& seen : names) known = known || text::EqualsNoCase(seen, name);
+    if (!known) names.emplace_back(name);
+  }
+  return names;
 }
 
 }  // namespace platform

@@ -29,6 +29,11 @@ class RegistryHive {
   // The index of the key, added (empty) when it is missing.
   std::uint32_t AddKey(RegistryRoot root, std::string_view normalizedPath);
   void SetValue(std::uint32_t key, std::string_view name, std::string_view data);
+  // Removes the key and every key below it; the number of keys removed.
+  std::size_t RemoveKeys(RegistryRoot root, std::string_view normalizedPath);
+  // The names of the keys one level below the key, each once, in file order. A deeper key names
+  // its parent even when the parent was never written on its own.
+  std::vector<std::string> SubKeyNames(RegistryRoot root, std::string_view normalizedPath) const;
 
  private:
   struct Key {
@@ -38,6 +43,7 @@ class RegistryHive {
     std::uint32_t firstValue = kNone;
     std::uint32_t lastValue = kNone;
     bool merged = false;  // a repeat of an earlier key, whose values now follow that key's
+    bool removed = false;
   };
   struct Value {
     std::string_view name;  // quoted, as in the file
@@ -59,6 +65,8 @@ class RegistryHive {
   // The slot of the key, or of the free slot where it would go.
   std::size_t Probe(RegistryRoot root, std::string_view path, std::uint64_t hash) const;
   void Grow();
+  // Builds the table anew with `size` slots over every key of its own.
+  void Reindex(std::size_t size);
   // Indexes every key read from the file; a repeated key's values join the first one's.
   void IndexParsedKeys();
 

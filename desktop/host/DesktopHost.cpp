@@ -257,8 +257,8 @@ std::string FirstUserName() {
   std::uint32_t id = 0;
   char name[4096] = {};
   int size = sizeof name;
-  if (host::GetUserCount() < 1 || host::GetUserIdAt(0, &id) != 0 ||
-      host::GetUserName(id, name, &size) != 0)
+  if (hostusers::GetUserCount() < 1 || hostusers::GetUserIdAt(0, &id) != 0 ||
+      hostusers::GetUserName(id, name, &size) != 0)
     return {};
   return name;
 }

@@ -87,8 +87,9 @@ int RunSyncCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> args = arguments;
   const std::optional<std::string> device = TakeDeviceOption("sync", args);
   if (!device) return kExitUsage;
-  const std::optional<std::string> user = UserFromArgs("sync", args);
-  if (!user) return kExitUsage;
+  int usageStatus = kExitUsage;
+  const std::optional<std::string> user = UserFromArgs("sync", args, usageStatus);
+  if (!user) return usageStatus;
 
   devicesync::SyncRequest request;
   request.userName = *user;
