@@ -334,6 +334,10 @@ void CGridCtrl::CopySelection() {
 
 void CGridCtrl::CutSelection() {
   CopySelection();
+  ClearSelectedTexts();
+}
+
+void CGridCtrl::ClearSelectedTexts() {
   const CellRange bounds = m_model.GetSelectionBounds();
   for (int row = bounds.minRow; row <= bounds.maxRow; ++row)
     for (int col = bounds.minCol; col <= bounds.maxCol; ++col)
@@ -393,6 +397,10 @@ void CGridCtrl::OnEndEdit(const GridEditEnd& end) {
   }
 }
 
+InPlaceEditEnd CGridCtrl::EditEnd() {
+  return InPlaceEditEnd(this, [this](const GridEditEnd& end) { OnEndEdit(end); });
+}
+
 void CGridCtrl::StartEdit(int row, int col, const QString& firstChar) {
   if (!m_editable || !m_model.IsValid(row, col) || m_model.IsFixed(row, col)) return;
   if (!Geometry().IsCellFullyVisible(row, col) || m_editor != nullptr) return;
@@ -420,7 +428,8 @@ void CGridCtrl::OpenChoiceList(int row, int col) {
     bottom = viewport()->height();
     top = std::max(bottom - 4 * cell.height - scrollBar, 0);
   }
-  auto* list = new GridChoiceList(this, row, col, QString::fromStdString(GetCellText(row, col)));
+  auto* list = new GridChoiceList(viewport(), EditEnd(), row, col,
+                                  QString::fromStdString(GetCellText(row, col)));
   list->setGeometry(cell.x, top, cell.width, bottom - top);
   m_editor = list;
   const GridCell* trackCell = m_model.Cell(row, 1);
@@ -433,7 +442,8 @@ void CGridCtrl::OpenTextEditor(int row, int col, const QString& firstChar) {
   if (!Geometry().CellRect(row, col, cell)) return;
   const QString text =
       firstChar.isEmpty() ? QString::fromStdString(GetCellText(row, col)) : firstChar;
-  auto* editor = new GridTextEditor(this, row, col, QString::fromStdString(GetCellText(row, col)));
+  auto* editor = new GridTextEditor(viewport(), EditEnd(), row, col,
+                                    QString::fromStdString(GetCellText(row, col)));
   editor->setGeometry(cell.x, cell.y, cell.width, cell.height);
   m_editor = editor;
   editor->Open(m_gridFont, text);

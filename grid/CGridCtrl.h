@@ -11,24 +11,15 @@
 #include <string_view>
 
 #include "grid/CellItem.h"
+#include "grid/GridEditEnd.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridModel.h"
 #include "grid/MouseMode.h"
+#include "grid/WheelScroll.h"
 
 class GridImageList;
 class IGridOwner;
 class QMimeData;
-
-// What an in-place editor hands back when it ends.
-struct GridEditEnd {
-  int row = -1;
-  int col = -1;
-  std::string text;
-  int index = -1;          // chosen item of a choice list, -1 for none
-  std::uint32_t data = 0;  // the chosen item's data
-  int key = 0;             // the key that ended editing, 0 for none
-  bool choiceList = false;
-};
 
 // The grid on which the song list is built: rows and columns of cells under a fixed header row,
 // a selection and a focus cell, in-place editors, drag and drop, wheel scrolling. Only the rows
@@ -136,6 +127,8 @@ class CGridCtrl : public QAbstractScrollArea {
   void CopySelection();
   void CutSelection();
   void PasteClipboard();
+  // Empties the texts of the selected cells; the clipboard is left alone.
+  void ClearSelectedTexts();
 
  protected:
   // Runs the drag of the selected rows and answers what the target did with them.
@@ -165,6 +158,7 @@ class CGridCtrl : public QAbstractScrollArea {
   void UpdateHoverMode(QPoint point);
   // The inverted line of a column or row being sized, drawn at the point.
   QRect SizingLine(QPoint point) const;
+  QPoint ConfineToClient(QPoint point) const;
   void BeginDrag();
   void FinishColumnSizing(QPoint point);
   void FinishRowSizing(QPoint point);
@@ -175,6 +169,7 @@ class CGridCtrl : public QAbstractScrollArea {
   void StartEdit(int row, int col, const QString& firstChar);
   void OpenChoiceList(int row, int col);
   void OpenTextEditor(int row, int col, const QString& firstChar);
+  InPlaceEditEnd EditEnd();
   // Drop.
   bool IsOwnRowDrag(const QMimeData* data) const;
   bool HasLocalFiles(const QMimeData* data) const;
@@ -205,6 +200,7 @@ class CGridCtrl : public QAbstractScrollArea {
   int m_controlId = 0;
   int m_topRow = 0;
   int m_wheelLines = 3;
+  WheelScroll m_wheel;
   QFont m_gridFont;
 
   bool m_redraw = true;

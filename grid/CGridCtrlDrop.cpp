@@ -28,9 +28,9 @@ void CGridCtrl::BeginDrag() {
   m_mouseMode = MouseMode::kDragging;
   const Qt::DropAction action = RunDrag(CreateDragData());
   m_mouseMode = MouseMode::kNothing;
-  // Moved into another window: the rows' texts went there. A drop on this grid reports no
-  // effect, so nothing is cleared then.
-  if (action == Qt::MoveAction) CutSelection();
+  // Moved into another window: the rows' texts went there, and only they go. A drop on this
+  // grid reports no effect, so nothing is cleared then.
+  if (action == Qt::MoveAction) ClearSelectedTexts();
 }
 
 bool CGridCtrl::IsOwnRowDrag(const QMimeData* data) const {

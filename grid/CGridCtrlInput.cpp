@@ -111,6 +111,13 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (!(event->buttons() & Qt::LeftButton)) return;
+  if (m_mouseMode == MouseMode::kSizingColumn || m_mouseMode == MouseMode::kSizingRow) {
+    const QPoint confined = ConfineToClient(point);
+    viewport()->update(SizingLine(m_lastPoint));
+    viewport()->update(SizingLine(confined));
+    m_lastPoint = confined;
+    return;
+  }
   if (!viewport()->rect().contains(point) || !m_model.IsValid(m_clickedCell.row, m_clickedCell.col))
     return;
   switch (m_mouseMode) {
@@ -139,15 +146,16 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
       RedrawChangedCells();
       break;
     }
-    case MouseMode::kSizingColumn:
-    case MouseMode::kSizingRow:
-      viewport()->update(SizingLine(m_lastPoint));
-      viewport()->update(SizingLine(point));
-      break;
     default:
       break;
   }
   m_lastPoint = point;
+}
+
+QPoint CGridCtrl::ConfineToClient(QPoint point) const {
+  // The cursor cannot be held inside the client area here, so the sizing stops at its edge.
+  return {std::clamp(point.x(), 0, std::max(viewport()->width() - 1, 0)),
+          std::clamp(point.y(), 0, std::max(viewport()->height() - 1, 0))};
 }
 
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {
@@ -295,10 +303,10 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
       RedrawChangedCells();
       break;
     case MouseMode::kSizingColumn:
-      FinishColumnSizing(point);
+      FinishColumnSizing(ConfineToClient(point));
       break;
     case MouseMode::kSizingRow:
-      FinishRowSizing(point);
+      FinishRowSizing(ConfineToClient(point));
       break;
     default:
       if (ctrl) {
@@ -382,7 +390,7 @@ void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CGridCtrl::wheelEvent(QWheelEvent* event) {
-  const int lines = WheelLinesToScroll(event->angleDelta().y(), m_wheelLines);
+  const int lines = m_wheel.Lines(event->angleDelta().y(), m_wheelLines);
   if (lines != 0) ScrollLines(-lines);
   event->accept();
 }

@@ -1,5 +1,7 @@
 // The in-place location list and the text editor, and the end that reports to the owner.
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -8,6 +10,35 @@
 #include "grid/GridTextEditor.h"
 #include "tests/grid/GridTestSupport.h"
 #include "tests/support/TestHome.h"
+
+namespace {
+
+// The grid as the view holds it: inside a window, between other controls of its focus chain.
+struct GridInWindow {
+  GridInWindow() : addSong("Add Song", &window), grid(&window), remove("Remove", &window) {
+    grid.SetOwner(&owner);
+    FillGrid(grid, 12);
+    addSong.setGeometry(0, 0, 100, 30);
+    grid.setGeometry(0, 40, 420, 300);
+    remove.setGeometry(110, 0, 100, 30);
+    window.resize(420, 350);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+    grid.setFocus();
+  }
+  GridChoiceList* OpenList(int row) {
+    Click(grid, CellCentre(grid, row, 2));
+    return qobject_cast<GridChoiceList*>(grid.InPlaceEditor());
+  }
+  QWidget window;
+  QPushButton addSong;
+  TestGrid grid;
+  QPushButton remove;
+  RecordingOwner owner{&grid};
+};
+
+}  // namespace
 
 class GridEditTest : public QObject {
   Q_OBJECT
@@ -124,6 +155,79 @@ class GridEditTest : public QObject {
     QCOMPARE(m_fixture.Owner().Calls(),
              (QStringList{"ChangeLocation(5,2)", "RefreshAfterChange()"}));
     QCOMPARE(grid().GetCellText(5, 2), std::string("Red card"));
+  }
+
+  void aClickInTheListGivesTheFocusBackToTheGrid() {
+    GridInWindow view;
+    GridChoiceList* list = view.OpenList(4);
+    QVERIFY(list != nullptr);
+    QVERIFY(list->hasFocus());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), &view.grid);
+    // The arrows go on moving through the songs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(view.grid.GetFocusCell(), (CellId{5, 2}));
+  }
+
+  void tabAndEnterInTheListGiveTheFocusBackToTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+  }
+  void tabAndEnterInTheListGiveTheFocusBackToTheGrid() {
+    QFETCH(int, key);
+    GridInWindow view;
+    GridChoiceList* list = view.OpenList(4);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);  // "Red card"
+    // The press alone neither ends the list nor lets the focus chain move on.
+    QTest::keyPress(list, static_cast<Qt::Key>(key));
+    QVERIFY(list->hasFocus());
+    QVERIFY(view.grid.InPlaceEditor() == list);
+    QTest::keyRelease(list, static_cast<Qt::Key>(key));
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), &view.grid);
+    QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
+  }
+
+  void aClickOnAnotherControlKeepsItsFocus() {
+    // The list ends with its choice, but the control the user clicked keeps the focus.
+    GridInWindow view;
+    GridChoiceList* list = view.OpenList(4);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    view.remove.setFocus(Qt::MouseFocusReason);
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
+    QCOMPARE(QApplication::focusWidget(), &view.remove);
+  }
+
+  void aLocationMissingFromTheListStaysVisible() {
+    grid().SetCellText(4, 2, "Old card");
+    GridChoiceList* list = OpenList(4);
+    QVERIFY(list != nullptr);
+    QVERIFY(list->selectedItems().isEmpty());
+    QStringList shown;
+    for (const QLabel* label : list->findChildren<QLabel*>())
+      if (label->isVisible()) shown << label->text();
+    QCOMPARE(shown, QStringList{"Old card"});
+    // The choices keep their places.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(m_fixture.Owner().Count("ChangeLocation(4,2)"), 1);
+    QCOMPARE(grid().GetCellText(4, 2), std::string("Red card"));
+  }
+
+  void aLocationInTheListShowsNoExtraText() {
+    grid().SetCellText(4, 2, "Red card");
+    GridChoiceList* list = OpenList(4);
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->currentRow(), 1);
+    for (const QLabel* label : list->findChildren<QLabel*>()) QVERIFY(!label->isVisible());
   }
 
   void ctrlArrowEndsTheList() {

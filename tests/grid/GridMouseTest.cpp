@@ -1,4 +1,5 @@
 // Mouse behaviour of the grid in list mode, driven with mouse events on a shown widget.
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -134,6 +135,21 @@ class GridMouseTest : public QObject {
     QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
   }
 
+  void columnDividerDraggedPastTheRightEdgeStopsThere() {
+    // Columns 60, 200 and 120 wide; the divider after column 1 is dragged far out of the grid.
+    const int client = grid().viewport()->width();
+    const QPoint divider(259, 5);
+    Hover(grid(), divider);
+    Press(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingColumn);
+    DragMove(grid(), QPoint(client + 150, 5));
+    DragMove(grid(), QPoint(client + 300, 40));
+    Release(grid(), QPoint(client + 300, 40));
+    // As far as a cursor kept in the client area reaches: its last pixel column.
+    QCOMPARE(grid().GetColumnWidth(1), client - 1 - 60);
+    QCOMPARE(grid().GetColumnWidth(2), 40);
+  }
+
   void pressJustRightOfALeftEdgeSizesTheColumnBefore() {
     grid().FitColumnsToWidth();
     const int left = grid().Geometry().ColumnLeft(2);
@@ -247,11 +263,63 @@ class GridMouseTest : public QObject {
     const int top = wheelGrid.GetTopRow();
     Wheel(wheelGrid, -120);
     QCOMPARE(wheelGrid.GetTopRow(), top + 5);
-    Wheel(wheelGrid, 60);  // half a notch: 2.5 lines, truncated
+    Wheel(wheelGrid, 60);  // half a notch: 2.5 lines, the half kept for the next turn
     QCOMPARE(wheelGrid.GetTopRow(), top + 3);
+    Wheel(wheelGrid, 60);
+    QCOMPARE(wheelGrid.GetTopRow(), top);
     Wheel(wheelGrid, 120 * 1000);  // stops at the top
     QCOMPARE(wheelGrid.GetTopRow(), 1);
     QCOMPARE(grid().WheelLines(), 3);  // created before the value was set
+  }
+
+  void smallWheelStepsAddUp() {
+    // A touchpad's fine steps: 40 of -15 make five notches down, 15 lines at 3 a notch.
+    TestGrid wheelGrid;
+    FillGrid(wheelGrid, 100);
+    ShowActive(wheelGrid);
+    QCOMPARE(wheelGrid.GetTopRow(), 1);
+    for (int i = 0; i < 40; ++i) Wheel(wheelGrid, -15);
+    QCOMPARE(wheelGrid.GetTopRow(), 16);
+    for (int i = 0; i < 7; ++i) Wheel(wheelGrid, 20);  // 140: one notch up and a rest
+    QCOMPARE(wheelGrid.GetTopRow(), 13);
+  }
+
+  void rightButtonThroughTheWindow() {
+    // Qt raises a context menu on the press itself; the view's menu comes once, on the release,
+    // after the selection was handed to the owner.
+    class MenuParent : public QWidget {
+     public:
+      QStringList* log = nullptr;
+      QPoint at;
+
+     protected:
+      void contextMenuEvent(QContextMenuEvent* event) override {
+        *log << "menu";
+        at = event->pos();
+      }
+    } parent;
+    RecordingOwner owner;
+    parent.log = &owner.calls;
+    parent.resize(500, 400);
+    TestGrid child(&parent);
+    child.SetOwner(&owner);
+    FillGrid(child, 5);
+    child.setGeometry(10, 20, 420, 300);
+    ShowActive(parent);
+    child.setFocus();
+    QWindow* window = parent.windowHandle();
+    QVERIFY(window != nullptr);
+    const QPoint cell = CellCentre(child, 3, 2);
+    const QPoint point = child.viewport()->mapTo(&parent, cell);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, point);
+    QVERIFY(!owner.calls.contains("menu"));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, point);
+    QCOMPARE(owner.calls.count("menu"), 1);
+    QCOMPARE(owner.calls.last(), QString("menu"));
+    QCOMPARE(owner.calls.at(owner.calls.size() - 2), QString("SyncSelection()"));
+    QCOMPARE(parent.at, point);
+    QCOMPARE(SelectedRows(child), QList<int>{3});
+    QVERIFY(child.InPlaceEditor() == nullptr);  // never opens the location list
   }
 };
 

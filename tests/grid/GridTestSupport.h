@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,18 +16,21 @@
 #include "tests/grid/RecordingOwner.h"
 #include "tests/support/TestHome.h"
 
-// A grid whose drags are recorded instead of run (a real drag waits for the user).
+// A grid whose drags are recorded instead of run (a real drag waits for the user). `dropTarget`
+// stands for the window the drag ends over and answers what it did with the data; without one
+// the drag is dropped nowhere.
 class TestGrid : public CGridCtrl {
  public:
   using CGridCtrl::CGridCtrl;
   int drags = 0;
   QString dragText;
+  std::function<Qt::DropAction(const QMimeData&)> dropTarget;
 
  protected:
   Qt::DropAction RunDrag(std::unique_ptr<QMimeData> data) override {
     ++drags;
     dragText = data->text();
-    return Qt::IgnoreAction;
+    return dropTarget ? dropTarget(*data) : Qt::IgnoreAction;
   }
 };
 
