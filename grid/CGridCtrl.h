@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "grid/CellItem.h"
-#include "grid/GridEditEnd.h"
+#include "grid/GridEditing.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridModel.h"
 #include "grid/MouseMode.h"
@@ -110,13 +110,11 @@ class CGridCtrl : public QAbstractScrollArea {
   std::unique_ptr<QMimeData> CreateDragData() const;
 
   // In-place editing.
-  QWidget* InPlaceEditor() const { return m_editor; }
+  QWidget* InPlaceEditor() const { return m_editing.Editor(); }
   // Ends an open editor as if it lost the focus: what was typed or chosen is kept.
-  void EndInPlaceEdit();
+  void EndInPlaceEdit() { m_editing.End(); }
   // Closes an open editor without taking what was typed or chosen.
-  void CancelInPlaceEdit();
-  // Called by the editors when they end.
-  void OnEndEdit(const GridEditEnd& end);
+  void CancelInPlaceEdit() { m_editing.Cancel(); }
 
   MouseMode GetMouseMode() const { return m_mouseMode; }
   int WheelLines() const { return m_wheelLines; }
@@ -152,6 +150,15 @@ class CGridCtrl : public QAbstractScrollArea {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  friend class GridEditing;
+
+  // For the parts of the grid: the owner, none while the grid is being destroyed.
+  IGridOwner* Owner() const { return m_destroying ? nullptr : m_owner; }
+  bool IsBeingDestroyed() const { return m_destroying; }
+  const QFont& GridFont() const { return m_gridFont; }
+  // A key handled as if pressed on the grid.
+  void HandleKey(int key, Qt::KeyboardModifiers modifiers);
+
   // Mouse.
   void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
   MouseMode HoverModeAt(QPoint point) const;
@@ -165,11 +172,6 @@ class CGridCtrl : public QAbstractScrollArea {
   void SelectFocusRow();
   // Keyboard.
   bool MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers);
-  // Editing.
-  void StartEdit(int row, int col, const QString& firstChar);
-  void OpenChoiceList(int row, int col);
-  void OpenTextEditor(int row, int col, const QString& firstChar);
-  InPlaceEditEnd EditEnd();
   // Drop.
   bool IsOwnRowDrag(const QMimeData* data) const;
   bool HasLocalFiles(const QMimeData* data) const;
@@ -222,7 +224,7 @@ class CGridCtrl : public QAbstractScrollArea {
   CellId m_savedFocus;
   int m_sizingIndex = -1;
 
-  QPointer<QWidget> m_editor;
+  GridEditing m_editing{*this};
 
   CellId m_dropCell;
   int m_dropHalf = 0;

@@ -213,7 +213,7 @@ void CGridCtrl::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     if (m_mouseMode == MouseMode::kNothing && !m_model.IsFixed(clicked.row, clicked.col) &&
         Geometry().CellRect(focus.row, focus.col, focusRect) &&
         focusRect.Contains(point.x(), point.y()) && !ctrl && !shift) {
-      if (!m_rightClick) StartEdit(focus.row, focus.col, QString());
+      if (!m_rightClick) m_editing.Start(focus.row, focus.col, QString());
       SyncOwner();
     }
     if (m_dragAndDrop && hadFocus && IsCellSelected(clicked.row, clicked.col) && clicked.col != 2) {
@@ -289,7 +289,7 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
       GridRect rect;
       if (Geometry().CellRect(focus.row, focus.col, rect) && rect.Contains(point.x(), point.y()) &&
           point.x() < rect.Right() - 20)
-        StartEdit(focus.row, focus.col, QString());
+        m_editing.Start(focus.row, focus.col, QString());
       break;
     }
     case MouseMode::kPrepareDrag:
@@ -374,7 +374,7 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
       !focusRect.Contains(point.x(), point.y()))
     return;
   // Column 2 chooses a location; the other columns play the song.
-  StartEdit(focus.row, focus.col, QString());
+  m_editing.Start(focus.row, focus.col, QString());
   if (focus.col == 2 && m_model.GetColumnEditType(2) == kEditTypeChoice) return;
   SelectFocusRow();
   if (m_owner != nullptr) m_owner->PlaySong(focus.row);
@@ -476,7 +476,7 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   if (!ctrl && !text.isEmpty() && text.at(0).isPrint() && m_mouseMode == MouseMode::kNothing &&
       Geometry().IsCellFullyVisible(focus.row, focus.col)) {
-    StartEdit(focus.row, focus.col, text);
+    m_editing.Start(focus.row, focus.col, text);
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
