@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -41,9 +42,6 @@ CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fix
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   verticalScrollBar()->setSingleStep(1);
   UpdateScrollBars();
-  // A line every so often while a drag rests near the top or bottom edge.
-  m_dragScrollTimer.setInterval(50);
-  connect(&m_dragScrollTimer, &QTimer::timeout, this, [this] { DragScrollTick(); });
 }
 
 CGridCtrl::~CGridCtrl() {
@@ -316,13 +314,29 @@ void CGridCtrl::ScrollRowIntoView(int row) {
 }
 
 std::unique_ptr<QMimeData> CGridCtrl::CreateDragData() const {
-  auto data = std::make_unique<QMimeData>();
-  data->setText(QString::fromStdString(BuildSelectionText(m_model)));
-  // Marks rows dragged out of this very grid: a text from anywhere else never moves songs.
-  data->setData(QStringLiteral("application/x-ziduz-grid-rows"),
-                QByteArray::number(reinterpret_cast<quintptr>(this)) + ' ' +
-                    QByteArray::number(QApplication::applicationPid()));
-  return data;
+  return m_dragDrop.CreateDragData();
+}
+
+Qt::DropAction CGridCtrl::RunDrag(std::unique_ptr<QMimeData> data) {
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data.release());
+  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
+  m_dragDrop.Enter(event);
+}
+
+void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
+  m_dragDrop.Move(event);
+}
+
+void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_dragDrop.Leave(event);
+}
+
+void CGridCtrl::dropEvent(QDropEvent* event) {
+  m_dragDrop.Drop(event);
 }
 
 void CGridCtrl::CopySelection() {

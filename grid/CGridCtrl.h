@@ -4,13 +4,13 @@
 #include <QFont>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "grid/CellItem.h"
+#include "grid/GridDragDrop.h"
 #include "grid/GridEditing.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridModel.h"
@@ -100,12 +100,12 @@ class CGridCtrl : public QAbstractScrollArea {
   int GetTopRow() const { return m_topRow; }
 
   // Drag and drop state the owner reads while it handles a drop.
-  CellId GetDropCell() const { return m_dropCell; }
-  int GetDropHalf() const { return m_dropHalf; }
+  CellId GetDropCell() const { return m_dragDrop.DropCell(); }
+  int GetDropHalf() const { return m_dragDrop.DropHalf(); }
   // Whether a drag resting near the top or bottom edge keeps scrolling the rows.
-  bool IsDragScrolling() const { return m_dragScrollTimer.isActive(); }
-  DropKind GetDropKind() const { return m_dropKind; }
-  void SetDropKind(DropKind kind) { m_dropKind = kind; }
+  bool IsDragScrolling() const { return m_dragDrop.IsScrolling(); }
+  DropKind GetDropKind() const { return m_dragDrop.Kind(); }
+  void SetDropKind(DropKind kind) { m_dragDrop.SetKind(kind); }
   // The data a drag of the selected rows carries.
   std::unique_ptr<QMimeData> CreateDragData() const;
 
@@ -150,6 +150,7 @@ class CGridCtrl : public QAbstractScrollArea {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  friend class GridDragDrop;
   friend class GridEditing;
 
   // For the parts of the grid: the owner, none while the grid is being destroyed.
@@ -166,25 +167,11 @@ class CGridCtrl : public QAbstractScrollArea {
   // The inverted line of a column or row being sized, drawn at the point.
   QRect SizingLine(QPoint point) const;
   QPoint ConfineToClient(QPoint point) const;
-  void BeginDrag();
   void FinishColumnSizing(QPoint point);
   void FinishRowSizing(QPoint point);
   void SelectFocusRow();
   // Keyboard.
   bool MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers);
-  // Drop.
-  bool IsOwnRowDrag(const QMimeData* data) const;
-  bool HasLocalFiles(const QMimeData* data) const;
-  // Remembers what a drag carries: local files, rows of this grid, or neither.
-  void ClassifyDrag(const QMimeData* data);
-  bool IsRowDropCell(CellId cell) const;
-  void SetDropTarget(CellId cell);
-  void UpdateDropPosition(QPoint point, bool rows);
-  // Scrolls when a drag is near the top or bottom edge; +1 down, -1 up, 0 not near an edge.
-  int DragScrollDirection(QPoint point) const;
-  void DragScrollTick();
-  void StopDragScroll();
-
   void UpdateScrollBars();
   void SetTopRow(int row);
   void ScrollLines(int lines);
@@ -226,12 +213,5 @@ class CGridCtrl : public QAbstractScrollArea {
 
   GridEditing m_editing{*this};
 
-  CellId m_dropCell;
-  int m_dropHalf = 0;
-  DropKind m_dropKind = DropKind::kFilesOver;
-  QTimer m_dragScrollTimer;
-  QPoint m_dragPoint;
-  const QMimeData* m_dragData = nullptr;
-  bool m_dragFiles = false;
-  bool m_dragRows = false;
+  GridDragDrop m_dragDrop{*this};
 };

@@ -29,7 +29,7 @@ void CGridCtrl::paintEvent(QPaintEvent* event) {
   options.images = m_images;
   options.hasFocus = hasFocus();
   options.listMode = m_listMode;
-  options.dropHalf = m_dropHalf;
+  options.dropHalf = m_dragDrop.DropHalf();
   if (m_owner != nullptr)
     options.showChoiceMarker = [this](int row) {
       return m_model.GetColumnEditType(2) == kEditTypeChoice && m_owner->CanChangeLocation(row);
@@ -124,7 +124,7 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
     case MouseMode::kPrepareDrag:
       if (m_dragMoveCount == 5) {
         m_dragMoveCount = 0;
-        BeginDrag();
+        m_dragDrop.BeginDrag();
       } else {
         ++m_dragMoveCount;
       }
