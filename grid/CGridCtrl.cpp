@@ -323,22 +323,6 @@ Qt::DropAction CGridCtrl::RunDrag(std::unique_ptr<QMimeData> data) {
   return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
-void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
-  m_dragDrop.Enter(event);
-}
-
-void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
-  m_dragDrop.Move(event);
-}
-
-void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
-  m_dragDrop.Leave(event);
-}
-
-void CGridCtrl::dropEvent(QDropEvent* event) {
-  m_dragDrop.Drop(event);
-}
-
 void CGridCtrl::CopySelection() {
   QApplication::clipboard()->setText(QString::fromStdString(BuildSelectionText(m_model)));
 }

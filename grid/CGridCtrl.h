@@ -13,7 +13,9 @@
 #include "grid/GridDragDrop.h"
 #include "grid/GridEditing.h"
 #include "grid/GridGeometry.h"
+#include "grid/GridKeyboard.h"
 #include "grid/GridModel.h"
+#include "grid/GridMouse.h"
 #include "grid/MouseMode.h"
 #include "grid/WheelScroll.h"
 
@@ -116,7 +118,7 @@ class CGridCtrl : public QAbstractScrollArea {
   // Closes an open editor without taking what was typed or chosen.
   void CancelInPlaceEdit() { m_editing.Cancel(); }
 
-  MouseMode GetMouseMode() const { return m_mouseMode; }
+  MouseMode GetMouseMode() const { return m_mouse.Mode(); }
   int WheelLines() const { return m_wheelLines; }
   const GridModel& Model() const { return m_model; }
   GridGeometry Geometry() const;
@@ -152,6 +154,8 @@ class CGridCtrl : public QAbstractScrollArea {
  private:
   friend class GridDragDrop;
   friend class GridEditing;
+  friend class GridKeyboard;
+  friend class GridMouse;
 
   // For the parts of the grid: the owner, none while the grid is being destroyed.
   IGridOwner* Owner() const { return m_destroying ? nullptr : m_owner; }
@@ -160,18 +164,6 @@ class CGridCtrl : public QAbstractScrollArea {
   // A key handled as if pressed on the grid.
   void HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
-  // Mouse.
-  void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
-  MouseMode HoverModeAt(QPoint point) const;
-  void UpdateHoverMode(QPoint point);
-  // The inverted line of a column or row being sized, drawn at the point.
-  QRect SizingLine(QPoint point) const;
-  QPoint ConfineToClient(QPoint point) const;
-  void FinishColumnSizing(QPoint point);
-  void FinishRowSizing(QPoint point);
-  void SelectFocusRow();
-  // Keyboard.
-  bool MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers);
   void UpdateScrollBars();
   void SetTopRow(int row);
   void ScrollLines(int lines);
@@ -201,17 +193,9 @@ class CGridCtrl : public QAbstractScrollArea {
   bool m_editable = true;
   bool m_destroying = false;
 
-  MouseMode m_mouseMode = MouseMode::kNothing;
-  CellId m_clickedCell;
-  QPoint m_clickPoint;
-  QPoint m_lastPoint;
-  int m_dragMoveCount = 0;
-  bool m_rightClick = false;
-  bool m_pressedOnDivider = false;
-  CellId m_savedFocus;
-  int m_sizingIndex = -1;
-
   GridEditing m_editing{*this};
 
   GridDragDrop m_dragDrop{*this};
+  GridMouse m_mouse{*this};
+  GridKeyboard m_keyboard{*this};
 };

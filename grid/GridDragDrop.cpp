@@ -36,9 +36,9 @@ std::unique_ptr<QMimeData> GridDragDrop::CreateDragData() const {
 
 void GridDragDrop::BeginDrag() {
   if (!m_grid.m_dragAndDrop) return;
-  m_grid.m_mouseMode = MouseMode::kDragging;
+  m_grid.m_mouse.SetMode(MouseMode::kDragging);
   const Qt::DropAction action = m_grid.RunDrag(CreateDragData());
-  m_grid.m_mouseMode = MouseMode::kNothing;
+  m_grid.m_mouse.SetMode(MouseMode::kNothing);
   // Moved into another window: the rows' texts went there, and only they go. A drop on this
   // grid reports no effect, so nothing is cleared then.
   if (action == Qt::MoveAction) m_grid.ClearSelectedTexts();
@@ -198,7 +198,7 @@ void GridDragDrop::Drop(QDropEvent* event) {
   }
   UpdateDropPosition(event->position().toPoint(), rows);
   const CellId dropCell = m_dropCell;
-  m_grid.m_mouseMode = MouseMode::kNothing;
+  m_grid.m_mouse.SetMode(MouseMode::kNothing);
   SetDropTarget({});
   m_dropCell = dropCell;
   m_grid.SyncOwner();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <Qt>
+
+class CGridCtrl;
+class QKeyEvent;
+
+// The grid's keys: the clipboard keys, the keys that move the focus and extend the selection,
+// and the characters that open the focus cell's editor.
+class GridKeyboard {
+ public:
+  explicit GridKeyboard(CGridCtrl& grid) : m_grid(grid) {}
+
+  // False for a key the grid leaves to the default handling.
+  bool KeyPress(QKeyEvent* event);
+
+ private:
+  bool MoveFocus(int key, Qt::KeyboardModifiers modifiers);
+
+  CGridCtrl& m_grid;
+};
