@@ -264,7 +264,7 @@ TEST(HostColors, IndexesOneToEleven) {
   EXPECT_EQ(GetHostColor(10), 0x030201u);
   SetHostColor(12, 5);  // ignored
   SetHostColor(-3, 5);
-  EXPECT_EQ(GetHostColor(11), MakeColorRef(96, 96, 96));
+  EXPECT_EQ(GetHostColor(11), 0x606060u);  // the default dark grey
   ResetHostColors();
   EXPECT_NE(GetHostColor(10), 0x030201u);
 }

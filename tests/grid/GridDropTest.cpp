@@ -293,12 +293,11 @@ class GridDropTest : public QObject {
     const int top = grid().GetTopRow();
     // No more moves: the rows keep coming up under the pointer, and the target follows them.
     QTRY_VERIFY(grid().GetTopRow() >= top + 3);
-    const CellId under = grid().Geometry().HitTest(resting.x(), resting.y());
-    QCOMPARE(grid().GetDropCell(), under);
-    QVERIFY(grid().GetCellState(under.row, under.col) & kCellDropTarget);
-    // At the last row it stops by itself.
+    // At the last row it stops by itself: rows 17 to 30 in view, the last one under the pointer.
     QTRY_VERIFY(!grid().IsDragScrolling());
-    QCOMPARE(grid().GetTopRow(), grid().Geometry().MaxTopRow());
+    QCOMPARE(grid().GetTopRow(), 17);
+    QCOMPARE(grid().GetDropCell(), (CellId{30, 0}));
+    QVERIFY(grid().GetCellState(30, 0) & kCellDropTarget);
 
     // Away from the edge, or out of the grid, it stops.
     SendDrag(grid(), QEvent::DragMove, QPoint(30, 5), rows.get());

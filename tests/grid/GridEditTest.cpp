@@ -71,26 +71,19 @@ class GridEditTest : public QObject {
     QVERIFY(list->hasFocus());
     QCOMPARE(m_fixture.Owner().Count("FillChoiceList(3,77)"), 1);
     QCOMPARE(list->currentRow(), 1);
-    GridRect cell;
-    QVERIFY(grid().Geometry().CellRect(3, 2, cell));
-    QCOMPARE(list->geometry().top(), cell.y);
-    QCOMPARE(list->geometry().left(), cell.x);
-    QCOMPARE(list->width(), cell.width);
+    // Over the cell (260, 60, 120 x 20) and three cell heights and a scroll bar below it.
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QCOMPARE(list->height(), 4 * cell.height + scrollBar);
+    QCOMPARE(list->geometry(), QRect(260, 60, 120, 80 + scrollBar));
   }
 
   void listNearTheBottomOpensUpwards() {
-    const int row = grid().Geometry().LastVisibleRow() - 1;
-    GridChoiceList* list = OpenList(row);
+    // Row 11 lies from 220 to 240 in a client area 300 pixels high: three cells and a scroll bar
+    // below it would pass the bottom.
+    GridChoiceList* list = OpenList(11);
     QVERIFY(list != nullptr);
-    GridRect cell;
-    QVERIFY(grid().Geometry().CellRect(row, 2, cell));
     // It ends at the bottom of the client area, four cells and a scroll bar tall.
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QCOMPARE(list->geometry().bottom() + 1, grid().viewport()->height());
-    QCOMPARE(list->height(), 4 * cell.height + scrollBar);
-    QCOMPARE(list->geometry().left(), cell.x);
+    QCOMPARE(list->geometry(), QRect(260, 300 - 80 - scrollBar, 120, 80 + scrollBar));
   }
 
   void doubleClickOnLocationOnlyOpensTheList() {

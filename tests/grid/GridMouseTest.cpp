@@ -107,37 +107,37 @@ class GridMouseTest : public QObject {
   void columnDividerDraggedTooFarLeftGivesForty_data() {
     QTest::addColumn<int>("distance");
     QTest::addColumn<int>("width");
-    QTest::newRow("past the left edge") << -15 << 40;
-    QTest::newRow("10 pixels") << 10 << 40;
-    QTest::newRow("40 pixels") << 40 << 40;
-    QTest::newRow("41 pixels") << 41 << 41;
-    QTest::newRow("90 pixels") << 90 << 90;
+    QTest::addColumn<int>("last");  // the last column takes up the rest of the 420 pixels, less 1
+    QTest::newRow("past the left edge") << -15 << 40 << 319;
+    QTest::newRow("10 pixels") << 10 << 40 << 319;
+    QTest::newRow("40 pixels") << 40 << 40 << 319;
+    QTest::newRow("41 pixels") << 41 << 41 << 318;
+    QTest::newRow("90 pixels") << 90 << 90 << 269;
   }
   void columnDividerDraggedTooFarLeftGivesForty() {
     QFETCH(int, distance);
     QFETCH(int, width);
+    QFETCH(int, last);
     grid().FitColumnsToWidth();
-    const int left = grid().Geometry().ColumnLeft(1);
-    const int right = left + grid().GetColumnWidth(1);
-    const QPoint divider(right - 1, 5);
+    QCOMPARE(grid().GetColumnWidth(1), 239);  // 60 + 239 + 120 = 419
+    const QPoint divider(298, 5);             // the right edge of column 1, from 60 to 299
     Hover(grid(), divider);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kOverColumnDivider);
     Press(grid(), divider);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingColumn);
-    const QPoint end(left + distance, 5);
+    const QPoint end(60 + distance, 5);
     DragMove(grid(), end);
     Release(grid(), end);
+    QCOMPARE(grid().GetColumnWidth(0), 60);
     QCOMPARE(grid().GetColumnWidth(1), width);
-    // The last column takes up the difference to the client width.
-    const int total =
-        grid().GetColumnWidth(0) + grid().GetColumnWidth(1) + grid().GetColumnWidth(2);
-    QCOMPARE(total, grid().viewport()->width() - 1);
+    QCOMPARE(grid().GetColumnWidth(2), last);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
   }
 
   void columnDividerDraggedPastTheRightEdgeStopsThere() {
-    // Columns 60, 200 and 120 wide; the divider after column 1 is dragged far out of the grid.
-    const int client = grid().viewport()->width();
+    // Columns 60, 200 and 120 wide in 420 pixels; the divider after column 1 is dragged far out
+    // of the grid.
+    const int client = 420;
     const QPoint divider(259, 5);
     Hover(grid(), divider);
     Press(grid(), divider);
@@ -145,20 +145,20 @@ class GridMouseTest : public QObject {
     DragMove(grid(), QPoint(client + 150, 5));
     DragMove(grid(), QPoint(client + 300, 40));
     Release(grid(), QPoint(client + 300, 40));
-    // As far as a cursor kept in the client area reaches: its last pixel column.
-    QCOMPARE(grid().GetColumnWidth(1), client - 1 - 60);
+    // As far as a cursor kept in the client area reaches: its last pixel column, 419.
+    QCOMPARE(grid().GetColumnWidth(1), 359);
     QCOMPARE(grid().GetColumnWidth(2), 40);
   }
 
   void pressJustRightOfALeftEdgeSizesTheColumnBefore() {
-    grid().FitColumnsToWidth();
-    const int left = grid().Geometry().ColumnLeft(2);
-    const QPoint divider(left + 1, 5);
+    grid().FitColumnsToWidth();  // 60, 239, 120: column 2 starts at 299
+    const QPoint divider(300, 5);
     Hover(grid(), divider);
     Press(grid(), divider);
-    DragMove(grid(), QPoint(left + 30, 5));
-    Release(grid(), QPoint(left + 30, 5));
-    QCOMPARE(grid().GetColumnWidth(1), left + 30 - grid().GetColumnWidth(0));
+    DragMove(grid(), QPoint(329, 5));
+    Release(grid(), QPoint(329, 5));
+    QCOMPARE(grid().GetColumnWidth(1), 269);
+    QCOMPARE(grid().GetColumnWidth(2), 90);
   }
 
   void sizingAColumnKeepsTheFocusRow() {
