@@ -2,8 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QPoint>
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +24,8 @@ class QMimeData;
 // The grid on which the song list is built: rows and columns of cells under a fixed header row,
 // a selection and a focus cell, in-place editors, drag and drop, wheel scrolling. Only the rows
 // in view are painted, so painting and scrolling cost the same whatever the row count.
+// The control holds the cells, the scroll position and the operations; each kind of input has a
+// part of its own (GridMouse, GridKeyboard, GridDragDrop, GridEditing) and GridPainter paints.
 class CGridCtrl : public QAbstractScrollArea {
   Q_OBJECT
 
