@@ -18,6 +18,10 @@ constexpr int kScrollZone = 16;
 
 }  // namespace
 
+GridModel& GridDragDrop::Model() const {
+  return m_grid.m_model;
+}
+
 GridDragDrop::GridDragDrop(CGridCtrl& grid) : m_grid(grid) {
   // A line every so often while a drag rests near the top or bottom edge.
   m_scrollTimer.setInterval(50);
@@ -64,21 +68,20 @@ void GridDragDrop::Classify(const QMimeData* data) {
 
 bool GridDragDrop::IsRowDropCell(CellId cell) const {
   // Rows land only on a song: not below the last row, not on the header.
-  return m_grid.m_model.IsValid(cell.row, cell.col) && cell.row >= m_grid.GetFixedRowCount();
+  return Model().IsValid(cell.row, cell.col) && cell.row >= m_grid.GetFixedRowCount();
 }
 
 void GridDragDrop::SetDropTarget(CellId cell) {
   if (m_dropCell == cell) return;
-  if (m_grid.m_model.IsValid(m_dropCell.row, m_dropCell.col)) {
-    m_grid.m_model.SetCellState(
-        m_dropCell.row, m_dropCell.col,
-        m_grid.GetCellState(m_dropCell.row, m_dropCell.col) & ~kCellDropTarget);
+  if (Model().IsValid(m_dropCell.row, m_dropCell.col)) {
+    Model().SetCellState(m_dropCell.row, m_dropCell.col,
+                         m_grid.GetCellState(m_dropCell.row, m_dropCell.col) & ~kCellDropTarget);
     m_grid.RedrawRow(m_dropCell.row);
   }
   m_dropCell = cell;
-  if (m_grid.m_model.IsValid(cell.row, cell.col)) {
-    m_grid.m_model.SetCellState(cell.row, cell.col,
-                                m_grid.GetCellState(cell.row, cell.col) | kCellDropTarget);
+  if (Model().IsValid(cell.row, cell.col)) {
+    Model().SetCellState(cell.row, cell.col,
+                         m_grid.GetCellState(cell.row, cell.col) | kCellDropTarget);
     m_grid.RedrawRow(cell.row);
   }
   m_grid.ForgetChangedCells();

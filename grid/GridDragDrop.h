@@ -8,6 +8,7 @@
 #include "grid/MouseMode.h"
 
 class CGridCtrl;
+class GridModel;
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -37,6 +38,8 @@ class GridDragDrop {
   bool IsScrolling() const { return m_scrollTimer.isActive(); }
 
  private:
+  // The grid's cells, which this part changes.
+  GridModel& Model() const;
   bool IsOwnRowDrag(const QMimeData* data) const;
   bool HasLocalFiles(const QMimeData* data) const;
   // Remembers what a drag carries: local files, rows of this grid, or neither.

@@ -5,6 +5,10 @@
 
 #include "grid/CGridCtrl.h"
 
+GridModel& GridKeyboard::Model() const {
+  return m_grid.m_model;
+}
+
 bool GridKeyboard::MoveFocus(int key, Qt::KeyboardModifiers modifiers) {
   CellId focus = m_grid.GetFocusCell();
   const int firstRow = m_grid.GetFixedRowCount();
@@ -51,13 +55,13 @@ bool GridKeyboard::MoveFocus(int key, Qt::KeyboardModifiers modifiers) {
   if (focus == m_grid.GetFocusCell()) return true;
   m_grid.SetFocusCell(focus.row, focus.col);
   m_grid.ScrollRowIntoView(focus.row);
-  CellId anchor = m_grid.m_model.GetAnchor();
+  CellId anchor = Model().GetAnchor();
   if (!(modifiers & Qt::ShiftModifier) || anchor.row < 0) {
     anchor = focus;
-    m_grid.m_model.SetAnchor(anchor);
+    Model().SetAnchor(anchor);
   }
-  m_grid.m_model.SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
-                              m_grid.GetColumnCount() - 1});
+  Model().SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
+                       m_grid.GetColumnCount() - 1});
   m_grid.RedrawChangedCells();
   m_grid.SyncOwner();
   return true;

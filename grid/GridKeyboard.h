@@ -3,6 +3,7 @@
 #include <Qt>
 
 class CGridCtrl;
+class GridModel;
 class QKeyEvent;
 
 // The grid's keys: the clipboard keys, the keys that move the focus and extend the selection,
@@ -15,6 +16,8 @@ class GridKeyboard {
   bool KeyPress(QKeyEvent* event);
 
  private:
+  // The grid's cells, which this part changes.
+  GridModel& Model() const;
   bool MoveFocus(int key, Qt::KeyboardModifiers modifiers);
 
   CGridCtrl& m_grid;

@@ -20,6 +20,10 @@ constexpr int kDividerSlack = 3;
 
 }  // namespace
 
+GridModel& GridMouse::Model() const {
+  return m_grid.m_model;
+}
+
 void GridMouse::PaintSizingLine(QPainter& painter) const {
   const QRect line = SizingLine(m_lastPoint);
   if (!line.isEmpty()) painter.fillRect(line, m_grid.palette().color(QPalette::Text));
@@ -86,7 +90,7 @@ void GridMouse::Move(QMouseEvent* event) {
     return;
   }
   if (!m_grid.viewport()->rect().contains(point) ||
-      !m_grid.m_model.IsValid(m_clickedCell.row, m_clickedCell.col))
+      !Model().IsValid(m_clickedCell.row, m_clickedCell.col))
     return;
   switch (m_mode) {
     case MouseMode::kPrepareDrag:
@@ -101,17 +105,16 @@ void GridMouse::Move(QMouseEvent* event) {
     case MouseMode::kSelectCells: {
       const CellId cell = m_grid.Geometry().HitTest(point.x(), point.y());
       if (cell.row < 0) break;
-      const CellId anchor = m_grid.m_model.GetAnchor();
+      const CellId anchor = Model().GetAnchor();
       if (m_mode == MouseMode::kSelectColumns) {
-        m_grid.m_model.SelectRange({m_grid.GetFixedRowCount(), std::min(anchor.col, cell.col),
-                                    m_grid.GetRowCount() - 1, std::max(anchor.col, cell.col)});
+        Model().SelectRange({m_grid.GetFixedRowCount(), std::min(anchor.col, cell.col),
+                             m_grid.GetRowCount() - 1, std::max(anchor.col, cell.col)});
       } else {
-        m_grid.m_model.SelectRange({std::min(anchor.row, cell.row), std::min(anchor.col, cell.col),
-                                    std::max(anchor.row, cell.row),
-                                    std::max(anchor.col, cell.col)});
+        Model().SelectRange({std::min(anchor.row, cell.row), std::min(anchor.col, cell.col),
+                             std::max(anchor.row, cell.row), std::max(anchor.col, cell.col)});
       }
-      if (event->modifiers() & Qt::ControlModifier) m_grid.m_model.AddPreviousSelection();
-      if (!m_grid.m_model.IsFixed(cell.row, cell.col)) m_grid.SetFocusCell(cell.row, cell.col);
+      if (event->modifiers() & Qt::ControlModifier) Model().AddPreviousSelection();
+      if (!Model().IsFixed(cell.row, cell.col)) m_grid.SetFocusCell(cell.row, cell.col);
       m_grid.RedrawChangedCells();
       break;
     }
@@ -135,8 +138,7 @@ void GridMouse::Press(QMouseEvent* event) {
     // A right press selects like a left one, but never opens an editor.
     const int focusRow = m_grid.GetFocusCell().row;
     for (int col = 0; col < m_grid.GetColumnCount(); ++col)
-      m_grid.m_model.SetCellState(focusRow, col,
-                                  m_grid.GetCellState(focusRow, col) & ~kCellFocused);
+      Model().SetCellState(focusRow, col, m_grid.GetCellState(focusRow, col) & ~kCellFocused);
     m_grid.RedrawChangedCells();
     m_rightClick = true;
     LeftButtonDown(point, event->modifiers());
@@ -162,7 +164,7 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
   // A press on the header never anchors a selection: a later Shift press would take the header
   // in as if it were a song.
   if (clicked.row >= m_grid.GetFixedRowCount())
-    m_grid.m_model.SetAnchor(shift ? m_grid.GetFocusCell() : clicked);
+    Model().SetAnchor(shift ? m_grid.GetFocusCell() : clicked);
   if (clicked.row == 0 && !onDivider) {
     m_grid.setFocus(Qt::MouseFocusReason);
     return;
@@ -181,7 +183,7 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     m_grid.ScrollRowIntoView(m_grid.GetFocusCell().row);
     GridRect focusRect;
     const CellId focus = m_grid.GetFocusCell();
-    if (m_mode == MouseMode::kNothing && !m_grid.m_model.IsFixed(clicked.row, clicked.col) &&
+    if (m_mode == MouseMode::kNothing && !Model().IsFixed(clicked.row, clicked.col) &&
         m_grid.Geometry().CellRect(focus.row, focus.col, focusRect) &&
         focusRect.Contains(point.x(), point.y()) && !ctrl && !shift) {
       if (!m_rightClick) m_grid.m_editing.Start(focus.row, focus.col, QString());
@@ -209,24 +211,23 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     m_lastPoint = point;
     return;
   }
-  m_grid.m_model.SavePreviousSelection();
+  Model().SavePreviousSelection();
   const CellId focus = m_grid.GetFocusCell();
-  CellId anchor = m_grid.m_model.GetAnchor();
+  CellId anchor = Model().GetAnchor();
   if (anchor.row < 0) anchor = focus;
   if (clicked.col < m_grid.GetFixedColumnCount()) {
     // A press on a fixed column selects whole rows.
-    m_grid.m_model.SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
-                                m_grid.GetColumnCount() - 1});
+    Model().SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
+                         m_grid.GetColumnCount() - 1});
   } else {
     m_mode = m_grid.m_listMode ? MouseMode::kSelectRows : MouseMode::kSelectCells;
     if (!ctrl) {
       if (m_grid.m_listMode) {
-        m_grid.m_model.SelectRange({std::min(anchor.row, focus.row), 0,
-                                    std::max(anchor.row, focus.row), m_grid.GetColumnCount() - 1});
+        Model().SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
+                             m_grid.GetColumnCount() - 1});
       } else {
-        m_grid.m_model.SelectRange(
-            {std::min(anchor.row, focus.row), std::min(anchor.col, focus.col),
-             std::max(anchor.row, focus.row), std::max(anchor.col, focus.col)});
+        Model().SelectRange({std::min(anchor.row, focus.row), std::min(anchor.col, focus.col),
+                             std::max(anchor.row, focus.row), std::max(anchor.col, focus.col)});
       }
     }
     if (!shift && !ctrl && clicked.col != 2) m_mode = MouseMode::kPrepareDrag;
@@ -237,7 +238,7 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
 
 void GridMouse::SelectFocusRow() {
   const int row = m_grid.GetFocusCell().row;
-  m_grid.m_model.SelectRange(m_grid.m_model.WholeRow(row));
+  Model().SelectRange(Model().WholeRow(row));
   m_grid.RedrawChangedCells();
 }
 
@@ -268,9 +269,9 @@ void GridMouse::Release(QMouseEvent* event) {
     case MouseMode::kPrepareDrag:
       // Pressed on a selected row and released without dragging.
       if (ctrl) {
-        m_grid.m_model.ToggleRowSelection(focus.row);
+        Model().ToggleRowSelection(focus.row);
       } else {
-        m_grid.m_model.ClearSelectedRange();
+        Model().ClearSelectedRange();
         SelectFocusRow();
       }
       m_grid.RedrawChangedCells();
@@ -283,7 +284,7 @@ void GridMouse::Release(QMouseEvent* event) {
       break;
     default:
       if (ctrl) {
-        m_grid.m_model.ToggleRowSelection(focus.row);
+        Model().ToggleRowSelection(focus.row);
         m_grid.RedrawChangedCells();
       }
       break;
@@ -292,7 +293,7 @@ void GridMouse::Release(QMouseEvent* event) {
   m_grid.SyncOwner();
   m_mode = MouseMode::kNothing;
   m_grid.viewport()->unsetCursor();
-  if (m_grid.m_model.IsValid(m_clickedCell.row, m_clickedCell.col) && m_grid.Owner() != nullptr) {
+  if (Model().IsValid(m_clickedCell.row, m_clickedCell.col) && m_grid.Owner() != nullptr) {
     const int id = m_grid.m_controlId;
     CGridCtrl* grid = &m_grid;
     // Posted, as the window system posts it: the owner hears of the click after it is over.
@@ -310,12 +311,12 @@ void GridMouse::FinishColumnSizing(QPoint point) {
   if (point != m_clickPoint) {
     const int left = m_grid.Geometry().ColumnLeft(m_sizingIndex);
     const int width = std::max(point.x() - left, kMinColumnWidth);
-    m_grid.m_model.SetColumnWidth(m_sizingIndex, width);
-    std::vector<int> widths = m_grid.m_model.ColumnWidths();
+    Model().SetColumnWidth(m_sizingIndex, width);
+    std::vector<int> widths = Model().ColumnWidths();
     AbsorbInLastColumn(widths, m_grid.viewport()->width());
-    m_grid.m_model.SetColumnWidths(widths);
+    Model().SetColumnWidths(widths);
   }
-  m_grid.m_model.SetFocusCell(m_savedFocus.row, m_savedFocus.col);
+  Model().SetFocusCell(m_savedFocus.row, m_savedFocus.col);
   m_grid.UpdateScrollBars();
   m_grid.Redraw();
 }
@@ -323,7 +324,7 @@ void GridMouse::FinishColumnSizing(QPoint point) {
 void GridMouse::FinishRowSizing(QPoint point) {
   if (point != m_clickPoint) {
     const int top = m_grid.Geometry().RowTop(m_sizingIndex);
-    if (top >= 0) m_grid.m_model.SetRowHeight(m_sizingIndex, std::max(point.y() - top, 0));
+    if (top >= 0) Model().SetRowHeight(m_sizingIndex, std::max(point.y() - top, 0));
   }
   m_grid.UpdateScrollBars();
   m_grid.Redraw();
@@ -344,13 +345,13 @@ void GridMouse::DoubleClick(QMouseEvent* event) {
   const CellId cell = m_grid.Geometry().HitTest(point.x(), point.y());
   const CellId focus = m_grid.GetFocusCell();
   GridRect focusRect;
-  if (cell.row < 0 || m_grid.m_model.IsFixed(cell.row, cell.col) || focus.row < 0 ||
+  if (cell.row < 0 || Model().IsFixed(cell.row, cell.col) || focus.row < 0 ||
       !m_grid.Geometry().CellRect(focus.row, focus.col, focusRect) ||
       !focusRect.Contains(point.x(), point.y()))
     return;
   // Column 2 chooses a location; the other columns play the song.
   m_grid.m_editing.Start(focus.row, focus.col, QString());
-  if (focus.col == 2 && m_grid.m_model.GetColumnEditType(2) == kEditTypeChoice) return;
+  if (focus.col == 2 && Model().GetColumnEditType(2) == kEditTypeChoice) return;
   SelectFocusRow();
   if (IGridOwner* owner = m_grid.Owner()) owner->PlaySong(focus.row);
 }

@@ -8,6 +8,7 @@
 #include "grid/MouseMode.h"
 
 class CGridCtrl;
+class GridModel;
 class QMouseEvent;
 class QPainter;
 
@@ -28,6 +29,8 @@ class GridMouse {
   void PaintSizingLine(QPainter& painter) const;
 
  private:
+  // The grid's cells, which this part changes.
+  GridModel& Model() const;
   void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
   MouseMode HoverModeAt(QPoint point) const;
   void UpdateHoverMode(QPoint point);

@@ -187,6 +187,21 @@ class GridEditTest : public QObject {
     QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
   }
 
+  void tabEndsTheTextEditorInTheGrid() {
+    GridInWindow view;
+    view.grid.SetColumnEditType(1, kEditTypeText);
+    Click(view.grid, CellCentre(view.grid, 3, 1));
+    auto* editor = qobject_cast<GridTextEditor*>(view.grid.InPlaceEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Renamed");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(view.grid.GetCellText(3, 1), std::string("Renamed"));
+    QCOMPARE(QApplication::focusWidget(), &view.grid);
+    QCOMPARE(view.grid.GetFocusCell(), (CellId{3, 1}));
+  }
+
   void aClickOnAnotherControlKeepsItsFocus() {
     // The list ends with its choice, but the control the user clicked keeps the focus.
     GridInWindow view;
