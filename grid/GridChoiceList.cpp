@@ -55,6 +55,7 @@ void GridChoiceList::ShowCellText(int height) {
   m_cellTextLabel->setIndent(2);
   m_cellTextLabel->setAutoFillBackground(true);
   m_cellTextLabel->setForegroundRole(QPalette::PlaceholderText);
+  m_cellTextLabel->installEventFilter(this);
   setViewportMargins(0, height, 0, 0);
   PlaceCellText();
   m_cellTextLabel->show();
@@ -65,6 +66,22 @@ void GridChoiceList::PlaceCellText() {
   const QRect area = viewport()->geometry();
   m_cellTextLabel->setGeometry(area.left(), frameWidth(), area.width(),
                                std::max(area.top() - frameWidth(), 0));
+}
+
+bool GridChoiceList::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the shown text chooses nothing, and must not fall through to the grid's cell
+  // beneath the list either.
+  if (watched == m_cellTextLabel) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        break;
+    }
+  }
+  return QListWidget::eventFilter(watched, event);
 }
 
 void GridChoiceList::resizeEvent(QResizeEvent* event) {

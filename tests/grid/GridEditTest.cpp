@@ -223,6 +223,12 @@ class GridEditTest : public QObject {
     for (const QLabel* label : list->findChildren<QLabel*>())
       if (label->isVisible()) shown << label->text();
     QCOMPARE(shown, QStringList{"Old card"});
+    // A click on it chooses nothing and reaches nothing below it.
+    QLabel* label = list->findChild<QLabel*>();
+    m_fixture.Owner().calls.clear();
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    QVERIFY(grid().InPlaceEditor() == list);
+    QVERIFY(m_fixture.Owner().calls.isEmpty());
     // The choices keep their places.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(1)).center());
