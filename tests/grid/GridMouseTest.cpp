@@ -150,6 +150,19 @@ class GridMouseTest : public QObject {
     QCOMPARE(grid().GetColumnWidth(2), 40);
   }
 
+  void rowDividerDraggedPastTheBottomEdgeStopsThere() {
+    // Rows size from a fixed column; row 2 lies from 40 to 60 in a client area 300 high.
+    grid().SetFixedColumnCount(1);
+    const QPoint divider(30, 59);
+    Hover(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kOverRowDivider);
+    Press(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingRow);
+    DragMove(grid(), QPoint(30, 700));
+    Release(grid(), QPoint(30, 700));
+    QCOMPARE(grid().GetRowHeight(2), 259);  // down to the last pixel row, 299
+  }
+
   void pressJustRightOfALeftEdgeSizesTheColumnBefore() {
     grid().FitColumnsToWidth();  // 60, 239, 120: column 2 starts at 299
     const QPoint divider(300, 5);
