@@ -7,7 +7,8 @@
 
 namespace {
 
-bool IsNavigationKey(int key) {
+// The keys that end the list when pressed with Ctrl or after a click: Page Up, Page Down, arrows.
+bool IsListNavigationKey(int key) {
   return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
          key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
@@ -138,7 +139,7 @@ void GridChoiceList::keyPressEvent(QKeyEvent* event) {
     GiveFocusBack(key);
     return;
   }
-  if (IsNavigationKey(key) && ((event->modifiers() & Qt::ControlModifier) || m_clicked)) {
+  if (IsListNavigationKey(key) && ((event->modifiers() & Qt::ControlModifier) || m_clicked)) {
     GiveFocusBack(key);
     return;
   }
