@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -11,10 +12,7 @@
 #include <algorithm>
 
 #include "grid/ColumnFit.h"
-#include "grid/GridChoiceList.h"
-#include "grid/GridTextEditor.h"
 #include "grid/IGridOwner.h"
-#include "grid/NavigationKey.h"
 #include "grid/SelectionText.h"
 #include "grid/WheelScroll.h"
 
@@ -44,15 +42,12 @@ CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fix
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   verticalScrollBar()->setSingleStep(1);
   UpdateScrollBars();
-  // A line every so often while a drag rests near the top or bottom edge.
-  m_dragScrollTimer.setInterval(50);
-  connect(&m_dragScrollTimer, &QTimer::timeout, this, [this] { DragScrollTick(); });
 }
 
 CGridCtrl::~CGridCtrl() {
   // The editor reports back when it loses the focus; it must not reach a grid being destroyed.
   m_destroying = true;
-  delete m_editor.data();
+  m_editing.Discard();
 }
 
 GridGeometry CGridCtrl::Geometry() const {
@@ -114,7 +109,7 @@ void CGridCtrl::SetRedraw(bool on) {
 }
 
 void CGridCtrl::SyncOwner() {
-  if (m_owner != nullptr && !m_destroying) m_owner->SyncSelection();
+  if (IGridOwner* owner = Owner()) owner->SyncSelection();
 }
 
 bool CGridCtrl::SetRowCount(int count) {
@@ -319,13 +314,13 @@ void CGridCtrl::ScrollRowIntoView(int row) {
 }
 
 std::unique_ptr<QMimeData> CGridCtrl::CreateDragData() const {
-  auto data = std::make_unique<QMimeData>();
-  data->setText(QString::fromStdString(BuildSelectionText(m_model)));
-  // Marks rows dragged out of this very grid: a text from anywhere else never moves songs.
-  data->setData(QStringLiteral("application/x-ziduz-grid-rows"),
-                QByteArray::number(reinterpret_cast<quintptr>(this)) + ' ' +
-                    QByteArray::number(QApplication::applicationPid()));
-  return data;
+  return m_dragDrop.CreateDragData();
+}
+
+Qt::DropAction CGridCtrl::RunDrag(std::unique_ptr<QMimeData> data) {
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data.release());
+  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
 void CGridCtrl::CopySelection() {
@@ -334,6 +329,10 @@ void CGridCtrl::CopySelection() {
 
 void CGridCtrl::CutSelection() {
   CopySelection();
+  ClearSelectedTexts();
+}
+
+void CGridCtrl::ClearSelectedTexts() {
   const CellRange bounds = m_model.GetSelectionBounds();
   for (int row = bounds.minRow; row <= bounds.maxRow; ++row)
     for (int col = bounds.minCol; col <= bounds.maxCol; ++col)
@@ -348,93 +347,7 @@ void CGridCtrl::PasteClipboard() {
   Redraw();
 }
 
-void CGridCtrl::EndInPlaceEdit() {
-  if (auto* list = qobject_cast<GridChoiceList*>(m_editor.data())) {
-    list->End(0);
-  } else if (auto* editor = qobject_cast<GridTextEditor*>(m_editor.data())) {
-    editor->End(0);
-  }
-}
-
-void CGridCtrl::CancelInPlaceEdit() {
-  // Its row may now hold another song: it closes without reporting anything.
-  QWidget* editor = m_editor.data();
-  m_editor = nullptr;
-  if (auto* list = qobject_cast<GridChoiceList*>(editor)) {
-    list->Cancel();
-  } else if (auto* text = qobject_cast<GridTextEditor*>(editor)) {
-    text->Cancel();
-  }
-}
-
-void CGridCtrl::OnEndEdit(const GridEditEnd& end) {
-  if (m_destroying) return;
-  m_editor = nullptr;
-  // A text that another row already holds in its Track column is not taken.
-  for (int row = 1; row < GetRowCount(); ++row) {
-    if (row == end.row) continue;
-    const std::string_view other = m_model.GetCellText(row, 1);
-    if (other.size() > 1 && other == end.text) return;
-  }
-  m_modified = true;
-  SetCellText(end.row, end.col, end.text);
-  if (end.choiceList) {
-    // Nothing chosen (or Escape) leaves the song where it is: there is no location to move to.
-    if (end.row != -1 && end.index >= 0 && m_owner != nullptr) {
-      m_owner->ChangeLocation(end.row, end.index + 1);
-      m_owner->RefreshAfterChange();
-    }
-    if (end.index >= 0) m_model.SetCellData(end.row, end.col, end.data);
-    return;
-  }
-  if (IsNavigationKey(end.key)) {
-    QKeyEvent press(QEvent::KeyPress, end.key, Qt::NoModifier);
-    keyPressEvent(&press);
-  }
-}
-
-void CGridCtrl::StartEdit(int row, int col, const QString& firstChar) {
-  if (!m_editable || !m_model.IsValid(row, col) || m_model.IsFixed(row, col)) return;
-  if (!Geometry().IsCellFullyVisible(row, col) || m_editor != nullptr) return;
-  switch (m_model.GetColumnEditType(col)) {
-    case kEditTypeText:
-      OpenTextEditor(row, col, firstChar);
-      break;
-    case kEditTypeChoice:
-      if (m_owner != nullptr && m_owner->CanChangeLocation(m_model.GetFocusCell().row))
-        OpenChoiceList(row, col);
-      break;
-    default:
-      break;
-  }
-}
-
-void CGridCtrl::OpenChoiceList(int row, int col) {
-  GridRect cell;
-  if (!Geometry().CellRect(row, col, cell)) return;
-  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  int top = cell.y;
-  int bottom = cell.Bottom() + 3 * cell.height + scrollBar;
-  if (bottom > viewport()->height()) {
-    // No room below: the list ends at the bottom of the client area and opens upwards.
-    bottom = viewport()->height();
-    top = std::max(bottom - 4 * cell.height - scrollBar, 0);
-  }
-  auto* list = new GridChoiceList(this, row, col, QString::fromStdString(GetCellText(row, col)));
-  list->setGeometry(cell.x, top, cell.width, bottom - top);
-  m_editor = list;
-  const GridCell* trackCell = m_model.Cell(row, 1);
-  if (m_owner != nullptr) m_owner->FillChoiceList(row, *list, trackCell ? trackCell->extra : 0);
-  list->Open(m_gridFont, cell.height);
-}
-
-void CGridCtrl::OpenTextEditor(int row, int col, const QString& firstChar) {
-  GridRect cell;
-  if (!Geometry().CellRect(row, col, cell)) return;
-  const QString text =
-      firstChar.isEmpty() ? QString::fromStdString(GetCellText(row, col)) : firstChar;
-  auto* editor = new GridTextEditor(this, row, col, QString::fromStdString(GetCellText(row, col)));
-  editor->setGeometry(cell.x, cell.y, cell.width, cell.height);
-  m_editor = editor;
-  editor->Open(m_gridFont, text);
+void CGridCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  keyPressEvent(&press);
 }

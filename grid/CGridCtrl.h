@@ -2,37 +2,30 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QPoint>
-#include <QPointer>
-#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "grid/CellItem.h"
+#include "grid/GridDragDrop.h"
+#include "grid/GridEditing.h"
 #include "grid/GridGeometry.h"
+#include "grid/GridKeyboard.h"
 #include "grid/GridModel.h"
+#include "grid/GridMouse.h"
 #include "grid/MouseMode.h"
+#include "grid/WheelScroll.h"
 
 class GridImageList;
 class IGridOwner;
 class QMimeData;
 
-// What an in-place editor hands back when it ends.
-struct GridEditEnd {
-  int row = -1;
-  int col = -1;
-  std::string text;
-  int index = -1;          // chosen item of a choice list, -1 for none
-  std::uint32_t data = 0;  // the chosen item's data
-  int key = 0;             // the key that ended editing, 0 for none
-  bool choiceList = false;
-};
-
 // The grid on which the song list is built: rows and columns of cells under a fixed header row,
 // a selection and a focus cell, in-place editors, drag and drop, wheel scrolling. Only the rows
 // in view are painted, so painting and scrolling cost the same whatever the row count.
+// The control holds the cells, the scroll position and the operations; each kind of input has a
+// part of its own (GridMouse, GridKeyboard, GridDragDrop, GridEditing) and GridPainter paints.
 class CGridCtrl : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -109,25 +102,23 @@ class CGridCtrl : public QAbstractScrollArea {
   int GetTopRow() const { return m_topRow; }
 
   // Drag and drop state the owner reads while it handles a drop.
-  CellId GetDropCell() const { return m_dropCell; }
-  int GetDropHalf() const { return m_dropHalf; }
+  CellId GetDropCell() const { return m_dragDrop.DropCell(); }
+  int GetDropHalf() const { return m_dragDrop.DropHalf(); }
   // Whether a drag resting near the top or bottom edge keeps scrolling the rows.
-  bool IsDragScrolling() const { return m_dragScrollTimer.isActive(); }
-  DropKind GetDropKind() const { return m_dropKind; }
-  void SetDropKind(DropKind kind) { m_dropKind = kind; }
+  bool IsDragScrolling() const { return m_dragDrop.IsScrolling(); }
+  DropKind GetDropKind() const { return m_dragDrop.Kind(); }
+  void SetDropKind(DropKind kind) { m_dragDrop.SetKind(kind); }
   // The data a drag of the selected rows carries.
   std::unique_ptr<QMimeData> CreateDragData() const;
 
   // In-place editing.
-  QWidget* InPlaceEditor() const { return m_editor; }
+  QWidget* InPlaceEditor() const { return m_editing.Editor(); }
   // Ends an open editor as if it lost the focus: what was typed or chosen is kept.
-  void EndInPlaceEdit();
+  void EndInPlaceEdit() { m_editing.End(); }
   // Closes an open editor without taking what was typed or chosen.
-  void CancelInPlaceEdit();
-  // Called by the editors when they end.
-  void OnEndEdit(const GridEditEnd& end);
+  void CancelInPlaceEdit() { m_editing.Cancel(); }
 
-  MouseMode GetMouseMode() const { return m_mouseMode; }
+  MouseMode GetMouseMode() const { return m_mouse.Mode(); }
   int WheelLines() const { return m_wheelLines; }
   const GridModel& Model() const { return m_model; }
   GridGeometry Geometry() const;
@@ -136,6 +127,8 @@ class CGridCtrl : public QAbstractScrollArea {
   void CopySelection();
   void CutSelection();
   void PasteClipboard();
+  // Empties the texts of the selected cells; the clipboard is left alone.
+  void ClearSelectedTexts();
 
  protected:
   // Runs the drag of the selected rows and answers what the target did with them.
@@ -159,34 +152,17 @@ class CGridCtrl : public QAbstractScrollArea {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Mouse.
-  void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
-  MouseMode HoverModeAt(QPoint point) const;
-  void UpdateHoverMode(QPoint point);
-  // The inverted line of a column or row being sized, drawn at the point.
-  QRect SizingLine(QPoint point) const;
-  void BeginDrag();
-  void FinishColumnSizing(QPoint point);
-  void FinishRowSizing(QPoint point);
-  void SelectFocusRow();
-  // Keyboard.
-  bool MoveFocusByKey(int key, Qt::KeyboardModifiers modifiers);
-  // Editing.
-  void StartEdit(int row, int col, const QString& firstChar);
-  void OpenChoiceList(int row, int col);
-  void OpenTextEditor(int row, int col, const QString& firstChar);
-  // Drop.
-  bool IsOwnRowDrag(const QMimeData* data) const;
-  bool HasLocalFiles(const QMimeData* data) const;
-  // Remembers what a drag carries: local files, rows of this grid, or neither.
-  void ClassifyDrag(const QMimeData* data);
-  bool IsRowDropCell(CellId cell) const;
-  void SetDropTarget(CellId cell);
-  void UpdateDropPosition(QPoint point, bool rows);
-  // Scrolls when a drag is near the top or bottom edge; +1 down, -1 up, 0 not near an edge.
-  int DragScrollDirection(QPoint point) const;
-  void DragScrollTick();
-  void StopDragScroll();
+  friend class GridDragDrop;
+  friend class GridEditing;
+  friend class GridKeyboard;
+  friend class GridMouse;
+
+  // For the parts of the grid: the owner, none while the grid is being destroyed.
+  IGridOwner* Owner() const { return m_destroying ? nullptr : m_owner; }
+  bool IsBeingDestroyed() const { return m_destroying; }
+  const QFont& GridFont() const { return m_gridFont; }
+  // A key handled as if pressed on the grid.
+  void HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
   void UpdateScrollBars();
   void SetTopRow(int row);
@@ -205,6 +181,7 @@ class CGridCtrl : public QAbstractScrollArea {
   int m_controlId = 0;
   int m_topRow = 0;
   int m_wheelLines = 3;
+  WheelScroll m_wheel;
   QFont m_gridFont;
 
   bool m_redraw = true;
@@ -216,24 +193,9 @@ class CGridCtrl : public QAbstractScrollArea {
   bool m_editable = true;
   bool m_destroying = false;
 
-  MouseMode m_mouseMode = MouseMode::kNothing;
-  CellId m_clickedCell;
-  QPoint m_clickPoint;
-  QPoint m_lastPoint;
-  int m_dragMoveCount = 0;
-  bool m_rightClick = false;
-  bool m_pressedOnDivider = false;
-  CellId m_savedFocus;
-  int m_sizingIndex = -1;
+  GridEditing m_editing{*this};
 
-  QPointer<QWidget> m_editor;
-
-  CellId m_dropCell;
-  int m_dropHalf = 0;
-  DropKind m_dropKind = DropKind::kFilesOver;
-  QTimer m_dragScrollTimer;
-  QPoint m_dragPoint;
-  const QMimeData* m_dragData = nullptr;
-  bool m_dragFiles = false;
-  bool m_dragRows = false;
+  GridDragDrop m_dragDrop{*this};
+  GridMouse m_mouse{*this};
+  GridKeyboard m_keyboard{*this};
 };

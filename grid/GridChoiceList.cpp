@@ -1,20 +1,23 @@
 #include "grid/GridChoiceList.h"
 
 #include <QKeyEvent>
-
-#include "grid/CGridCtrl.h"
+#include <QLabel>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-bool IsNavigationKey(int key) {
+// The keys that end the list when pressed with Ctrl or after a click: Page Up, Page Down, arrows.
+bool IsListNavigationKey(int key) {
   return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
          key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
 }  // namespace
 
-GridChoiceList::GridChoiceList(CGridCtrl* grid, int row, int col, const QString& cellText)
-    : QListWidget(grid->viewport()), m_grid(grid), m_row(row), m_col(col), m_cellText(cellText) {
+GridChoiceList::GridChoiceList(QWidget* parent, InPlaceEditEnd end, int row, int col,
+                               const QString& cellText)
+    : QListWidget(parent), m_end(std::move(end)), m_row(row), m_col(col), m_cellText(cellText) {
   setFrameShape(QFrame::Box);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -38,9 +41,53 @@ void GridChoiceList::Open(const QFont& font, int itemHeight) {
   } else {
     setCurrentRow(-1);
     setToolTip(m_cellText);
+    ShowCellText(itemHeight);
   }
   show();
   setFocus(Qt::OtherFocusReason);
+}
+
+void GridChoiceList::ShowCellText(int height) {
+  // Above the items rather than among them: an item's place is its location code.
+  m_cellTextLabel = new QLabel(m_cellText, this);
+  QFont italic = font();
+  italic.setItalic(true);
+  m_cellTextLabel->setFont(italic);
+  m_cellTextLabel->setIndent(2);
+  m_cellTextLabel->setAutoFillBackground(true);
+  m_cellTextLabel->setForegroundRole(QPalette::PlaceholderText);
+  m_cellTextLabel->installEventFilter(this);
+  setViewportMargins(0, height, 0, 0);
+  PlaceCellText();
+  m_cellTextLabel->show();
+}
+
+void GridChoiceList::PlaceCellText() {
+  if (m_cellTextLabel == nullptr) return;
+  const QRect area = viewport()->geometry();
+  m_cellTextLabel->setGeometry(area.left(), frameWidth(), area.width(),
+                               std::max(area.top() - frameWidth(), 0));
+}
+
+bool GridChoiceList::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the shown text chooses nothing, and must not fall through to the grid's cell
+  // beneath the list either.
+  if (watched == m_cellTextLabel) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        break;
+    }
+  }
+  return QListWidget::eventFilter(watched, event);
+}
+
+void GridChoiceList::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  PlaceCellText();
 }
 
 void GridChoiceList::End(int key) {
@@ -60,16 +107,28 @@ void GridChoiceList::End(int key) {
   } else {
     end.text = m_cellText.toStdString();
   }
+  m_end.ReturnFocus(this);
   hide();
   deleteLater();
-  if (m_grid != nullptr) m_grid->OnEndEdit(end);
+  m_end.Report(end);
 }
 
 void GridChoiceList::GiveFocusBack(int key) {
   m_key = key;
-  if (m_grid != nullptr) m_grid->setFocus(Qt::OtherFocusReason);
-  // Without a window focus there is no focus-out to end on.
   End(key);
+}
+
+bool GridChoiceList::event(QEvent* event) {
+  // Tab would move the window's focus along its chain before any key handler saw it; here it
+  // ends the list on its release instead, like Enter.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      event->accept();
+      return true;
+    }
+  }
+  return QListWidget::event(event);
 }
 
 void GridChoiceList::keyPressEvent(QKeyEvent* event) {
@@ -80,7 +139,7 @@ void GridChoiceList::keyPressEvent(QKeyEvent* event) {
     GiveFocusBack(key);
     return;
   }
-  if (IsNavigationKey(key) && ((event->modifiers() & Qt::ControlModifier) || m_clicked)) {
+  if (IsListNavigationKey(key) && ((event->modifiers() & Qt::ControlModifier) || m_clicked)) {
     GiveFocusBack(key);
     return;
   }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QListWidget>
-#include <QPointer>
 #include <cstdint>
 
-class CGridCtrl;
+#include "grid/GridEditEnd.h"
+
+class QLabel;
 
 // The in-place list that chooses a cell's value (a song's location). It ends once, when it loses
 // the focus or when a click in it is released, and hands the choice to the grid.
@@ -12,7 +13,7 @@ class GridChoiceList : public QListWidget {
   Q_OBJECT
 
  public:
-  GridChoiceList(CGridCtrl* grid, int row, int col, const QString& cellText);
+  GridChoiceList(QWidget* parent, InPlaceEditEnd end, int row, int col, const QString& cellText);
 
   // For the owner that fills the list.
   void AddItem(const QString& text, std::uint32_t data);
@@ -27,20 +28,27 @@ class GridChoiceList : public QListWidget {
   void Cancel();
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void GiveFocusBack(int key);
+  // A cell text that no item matches stays in view above the items.
+  void ShowCellText(int height);
+  void PlaceCellText();
 
-  QPointer<CGridCtrl> m_grid;
+  InPlaceEditEnd m_end;
   int m_row;
   int m_col;
   QString m_cellText;
+  QLabel* m_cellTextLabel = nullptr;
   bool m_clicked = false;
   // A press began in the list; only its release ends it.
   bool m_pressed = false;

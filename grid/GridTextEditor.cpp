@@ -1,12 +1,13 @@
 #include "grid/GridTextEditor.h"
 
 #include <QKeyEvent>
+#include <utility>
 
-#include "grid/CGridCtrl.h"
 #include "grid/NavigationKey.h"
 
-GridTextEditor::GridTextEditor(CGridCtrl* grid, int row, int col, const QString& cellText)
-    : QLineEdit(grid->viewport()), m_grid(grid), m_row(row), m_col(col), m_cellText(cellText) {
+GridTextEditor::GridTextEditor(QWidget* parent, InPlaceEditEnd end, int row, int col,
+                               const QString& cellText)
+    : QLineEdit(parent), m_end(std::move(end)), m_row(row), m_col(col), m_cellText(cellText) {
   setFrame(false);
 }
 
@@ -25,12 +26,22 @@ void GridTextEditor::End(int key) {
   end.col = m_col;
   end.text = text().toStdString();
   end.key = key;
+  m_end.ReturnFocus(this);
   hide();
   deleteLater();
-  if (m_grid != nullptr) {
-    m_grid->setFocus(Qt::OtherFocusReason);
-    m_grid->OnEndEdit(end);
+  m_end.Report(end);
+}
+
+bool GridTextEditor::event(QEvent* event) {
+  // Tab ends the editor like Enter, before the window's focus chain could take it.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      End(key);
+      return true;
+    }
   }
+  return QLineEdit::event(event);
 }
 
 void GridTextEditor::keyPressEvent(QKeyEvent* event) {

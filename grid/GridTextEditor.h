@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPointer>
 
-class CGridCtrl;
+#include "grid/GridEditEnd.h"
 
 // The in-place text editor over a cell. Escape restores the text; Enter, Tab and the navigation
 // keys end it, and so does losing the focus.
@@ -11,7 +10,7 @@ class GridTextEditor : public QLineEdit {
   Q_OBJECT
 
  public:
-  GridTextEditor(CGridCtrl* grid, int row, int col, const QString& cellText);
+  GridTextEditor(QWidget* parent, InPlaceEditEnd end, int row, int col, const QString& cellText);
 
   void Open(const QFont& font, const QString& text);
   // Reports the text to the grid and closes the editor; later calls do nothing.
@@ -20,11 +19,12 @@ class GridTextEditor : public QLineEdit {
   void Cancel();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  QPointer<CGridCtrl> m_grid;
+  InPlaceEditEnd m_end;
   int m_row;
   int m_col;
   QString m_cellText;

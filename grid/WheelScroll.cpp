@@ -36,9 +36,13 @@ int ReadWheelScrollLines() {
   return ParseWheelScrollLines(value);
 }
 
-int WheelLinesToScroll(int delta, int wheelLines) {
+int WheelScroll::Lines(int delta, int wheelLines) {
   // Bounded so that no turn, however large, overflows a row index.
   constexpr long long kMaxLines = 1 << 24;
-  const long long lines = static_cast<long long>(delta) * wheelLines / 120;
+  const long long amount = static_cast<long long>(delta) * wheelLines;
+  if ((amount < 0 && m_rest > 0) || (amount > 0 && m_rest < 0)) m_rest = 0;
+  const long long total = m_rest + amount;
+  const long long lines = total / 120;
+  m_rest = total - lines * 120;
   return static_cast<int>(std::clamp(lines, -kMaxLines, kMaxLines));
 }

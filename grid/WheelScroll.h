@@ -11,5 +11,13 @@ int ParseWheelScrollLines(std::string_view value);
 // HKEY_CURRENT_USER "Control Panel\Desktop" "WheelScrollLines", or the default.
 int ReadWheelScrollLines();
 
-// Lines to scroll for a wheel turn: positive up, negative down; one notch is 120.
-int WheelLinesToScroll(int delta, int wheelLines);
+// Turns wheel deltas (one notch is 120) into lines to scroll, positive up. What is left of a line
+// is kept for the next event, so that the small steps of touchpads and fine wheels add up;
+// turning the other way drops it.
+class WheelScroll {
+ public:
+  int Lines(int delta, int wheelLines);
+
+ private:
+  long long m_rest = 0;
+};

@@ -186,12 +186,38 @@ TEST(WheelScroll, ParseValues) {
 }
 
 TEST(WheelScroll, LinesPerTurn) {
-  EXPECT_EQ(WheelLinesToScroll(120, 3), 3);
-  EXPECT_EQ(WheelLinesToScroll(-120, 3), -3);
-  EXPECT_EQ(WheelLinesToScroll(60, 3), 1);  // 1.5 toward zero
-  EXPECT_EQ(WheelLinesToScroll(-60, 3), -1);
-  EXPECT_EQ(WheelLinesToScroll(30, 3), 0);
-  EXPECT_EQ(WheelLinesToScroll(2147483647, 10000), 1 << 24);  // bounded, no overflow
+  struct Case {
+    int delta;
+    int wheelLines;
+    int lines;
+  };
+  for (const Case c : {Case{120, 3, 3}, Case{-120, 3, -3}, Case{60, 3, 1}, Case{-60, 3, -1},
+                       Case{30, 3, 0}, Case{240, 0, 0}, Case{2147483647, 10000, 1 << 24}}) {
+    WheelScroll wheel;  // a first turn, nothing carried
+    EXPECT_EQ(wheel.Lines(c.delta, c.wheelLines), c.lines) << c.delta << " x " << c.wheelLines;
+  }
+}
+
+TEST(WheelScroll, StepsSmallerThanALineAddUp) {
+  struct Step {
+    int delta;
+    int lines;
+  };
+  // Three lines a notch of 120: each step's lines, the rest carried to the next step.
+  const Step steps[] = {
+      {-15, 0},   {-15, 0},  {-15, -1}, {-15, 0},   // -60: one line, half a line left
+      {-15, 0},   {-15, -1}, {-15, 0},  {-15, -1},  // -120 in all: three lines
+      {-100, -2},                                   // 2.5 lines: two, half a line left
+      {20, 0},    {20, 1},                          // turning back drops that half first
+      {120, 3},                                     // whole notches are exact
+      {-7, 0},    {-33, -1},                        // -40 in all: one line
+  };
+  WheelScroll wheel;
+  int at = 0;
+  for (const Step& step : steps) {
+    EXPECT_EQ(wheel.Lines(step.delta, 3), step.lines) << "step " << at;
+    ++at;
+  }
 }
 
 TEST(WheelScroll, ReadFromTheRegistry) {
@@ -238,7 +264,7 @@ TEST(HostColors, IndexesOneToEleven) {
   EXPECT_EQ(GetHostColor(10), 0x030201u);
   SetHostColor(12, 5);  // ignored
   SetHostColor(-3, 5);
-  EXPECT_EQ(GetHostColor(11), MakeColorRef(96, 96, 96));
+  EXPECT_EQ(GetHostColor(11), 0x606060u);  // the default dark grey
   ResetHostColors();
   EXPECT_NE(GetHostColor(10), 0x030201u);
 }

@@ -1,4 +1,5 @@
 // Rows dragged inside the grid and files dropped from the file manager.
+#include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -47,6 +48,76 @@ class GridDropTest : public QObject {
     grid().SelectRange(2, 0, 3, 2, false);
   }
   void cleanup() { m_fixture.TearDown(); }
+
+  // Drags song 3 with the mouse as a user does: a click selects it, then a press on it and six
+  // moves start the drag.
+  void DragRowThree() {
+    grid().setFocus();
+    Click(grid(), CellCentre(grid(), 3, 1));
+    m_fixture.Owner().calls.clear();
+    const QPoint start = CellCentre(grid(), 3, 0);
+    Press(grid(), start);
+    for (int move = 1; move <= 6; ++move) DragMove(grid(), start + QPoint(move, 0));
+    QCOMPARE(grid().drags, 1);
+  }
+
+  void rowsMovedIntoAnotherProgramLoseOnlyTheirTexts() {
+    QApplication::clipboard()->setText("the user's own text");
+    grid().dropTarget = [](const QMimeData&) { return Qt::MoveAction; };
+    DragRowThree();
+    for (int col = 0; col < 3; ++col) QCOMPARE(grid().GetCellText(3, col), std::string());
+    QCOMPARE(grid().GetCellText(2, 1), std::string("Song 2"));
+    QCOMPARE(grid().GetCellText(4, 1), std::string("Song 4"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("the user's own text"));
+    QVERIFY(m_fixture.Owner().Calls().isEmpty());
+  }
+
+  void rowsCopiedIntoAnotherProgramKeepTheirTexts() {
+    grid().dropTarget = [](const QMimeData&) { return Qt::CopyAction; };
+    DragRowThree();
+    QCOMPARE(grid().GetCellText(3, 1), std::string("Song 3"));
+  }
+
+  void rowsDroppedOnTheGridItselfKeepTheirTexts() {
+    // The drag ends over row 6 of this grid: the grid moves them through its owner and reports
+    // no effect, so the source clears nothing.
+    Qt::DropAction reported = Qt::MoveAction;
+    grid().dropTarget = [this, &reported](const QMimeData& data) {
+      GridRect rect;
+      grid().Geometry().CellRect(6, 1, rect);
+      const QPoint upper(rect.x + 10, rect.y + 2);
+      SendDrag(grid(), QEvent::DragEnter, upper, &data);
+      SendDrag(grid(), QEvent::DragMove, upper, &data);
+      reported = SendDrag(grid(), QEvent::Drop, upper, &data);
+      return reported;
+    };
+    DragRowThree();
+    QCOMPARE(reported, Qt::IgnoreAction);
+    QCOMPARE(m_fixture.Owner().Calls(), QStringList{"MoveSelectedRows(6,0)"});
+    for (int col = 0; col < 3; ++col)
+      QCOMPARE(grid().GetCellText(3, col), std::string(col == 0   ? " "
+                                                       : col == 1 ? "Song 3"
+                                                                  : "Console"));
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
+  }
+
+  void filesDroppedWhereNoSongIsAreAdded_data() {
+    QTest::addColumn<int>("songs");
+    QTest::newRow("on an empty grid") << 0;
+    QTest::newRow("below the last row") << 3;
+  }
+  void filesDroppedWhereNoSongIsAreAdded() {
+    QFETCH(int, songs);
+    grid().SetRowCount(1 + songs);
+    const std::unique_ptr<QMimeData> files(UriList("file:///tmp/a.mp3\r\n"));
+    const QPoint below(30, grid().viewport()->height() - 20);
+    QVERIFY(grid().Geometry().HitTest(below.x(), below.y()) == CellId{});
+    QCOMPARE(SendDrag(grid(), QEvent::DragEnter, below, files.get()), Qt::CopyAction);
+    QCOMPARE(SendDrag(grid(), QEvent::DragMove, below, files.get()), Qt::CopyAction);
+    QCOMPARE(SendDrag(grid(), QEvent::Drop, below, files.get()), Qt::CopyAction);
+    QCOMPARE(m_fixture.Owner().Calls(), QStringList{"AddDroppedFiles()"});
+    QVERIFY(m_fixture.Owner().droppedPaths == std::vector<std::string>{"/tmp/a.mp3"});
+  }
 
   void dropHalfFollowsThePointer_data() {
     QTest::addColumn<int>("offset");  // from the top of row 5
@@ -222,12 +293,11 @@ class GridDropTest : public QObject {
     const int top = grid().GetTopRow();
     // No more moves: the rows keep coming up under the pointer, and the target follows them.
     QTRY_VERIFY(grid().GetTopRow() >= top + 3);
-    const CellId under = grid().Geometry().HitTest(resting.x(), resting.y());
-    QCOMPARE(grid().GetDropCell(), under);
-    QVERIFY(grid().GetCellState(under.row, under.col) & kCellDropTarget);
-    // At the last row it stops by itself.
+    // At the last row it stops by itself: rows 17 to 30 in view, the last one under the pointer.
     QTRY_VERIFY(!grid().IsDragScrolling());
-    QCOMPARE(grid().GetTopRow(), grid().Geometry().MaxTopRow());
+    QCOMPARE(grid().GetTopRow(), 17);
+    QCOMPARE(grid().GetDropCell(), (CellId{30, 0}));
+    QVERIFY(grid().GetCellState(30, 0) & kCellDropTarget);
 
     // Away from the edge, or out of the grid, it stops.
     SendDrag(grid(), QEvent::DragMove, QPoint(30, 5), rows.get());

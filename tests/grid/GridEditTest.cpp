@@ -1,5 +1,7 @@
 // The in-place location list and the text editor, and the end that reports to the owner.
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -8,6 +10,35 @@
 #include "grid/GridTextEditor.h"
 #include "tests/grid/GridTestSupport.h"
 #include "tests/support/TestHome.h"
+
+namespace {
+
+// The grid as the view holds it: inside a window, between other controls of its focus chain.
+struct GridInWindow {
+  GridInWindow() : addSong("Add Song", &window), grid(&window), remove("Remove", &window) {
+    grid.SetOwner(&owner);
+    FillGrid(grid, 12);
+    addSong.setGeometry(0, 0, 100, 30);
+    grid.setGeometry(0, 40, 420, 300);
+    remove.setGeometry(110, 0, 100, 30);
+    window.resize(420, 350);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+    grid.setFocus();
+  }
+  GridChoiceList* OpenList(int row) {
+    Click(grid, CellCentre(grid, row, 2));
+    return qobject_cast<GridChoiceList*>(grid.InPlaceEditor());
+  }
+  QWidget window;
+  QPushButton addSong;
+  TestGrid grid;
+  QPushButton remove;
+  RecordingOwner owner{&grid};
+};
+
+}  // namespace
 
 class GridEditTest : public QObject {
   Q_OBJECT
@@ -40,26 +71,19 @@ class GridEditTest : public QObject {
     QVERIFY(list->hasFocus());
     QCOMPARE(m_fixture.Owner().Count("FillChoiceList(3,77)"), 1);
     QCOMPARE(list->currentRow(), 1);
-    GridRect cell;
-    QVERIFY(grid().Geometry().CellRect(3, 2, cell));
-    QCOMPARE(list->geometry().top(), cell.y);
-    QCOMPARE(list->geometry().left(), cell.x);
-    QCOMPARE(list->width(), cell.width);
+    // Over the cell (260, 60, 120 x 20) and three cell heights and a scroll bar below it.
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QCOMPARE(list->height(), 4 * cell.height + scrollBar);
+    QCOMPARE(list->geometry(), QRect(260, 60, 120, 80 + scrollBar));
   }
 
   void listNearTheBottomOpensUpwards() {
-    const int row = grid().Geometry().LastVisibleRow() - 1;
-    GridChoiceList* list = OpenList(row);
+    // Row 11 lies from 220 to 240 in a client area 300 pixels high: three cells and a scroll bar
+    // below it would pass the bottom.
+    GridChoiceList* list = OpenList(11);
     QVERIFY(list != nullptr);
-    GridRect cell;
-    QVERIFY(grid().Geometry().CellRect(row, 2, cell));
     // It ends at the bottom of the client area, four cells and a scroll bar tall.
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QCOMPARE(list->geometry().bottom() + 1, grid().viewport()->height());
-    QCOMPARE(list->height(), 4 * cell.height + scrollBar);
-    QCOMPARE(list->geometry().left(), cell.x);
+    QCOMPARE(list->geometry(), QRect(260, 300 - 80 - scrollBar, 120, 80 + scrollBar));
   }
 
   void doubleClickOnLocationOnlyOpensTheList() {
@@ -124,6 +148,100 @@ class GridEditTest : public QObject {
     QCOMPARE(m_fixture.Owner().Calls(),
              (QStringList{"ChangeLocation(5,2)", "RefreshAfterChange()"}));
     QCOMPARE(grid().GetCellText(5, 2), std::string("Red card"));
+  }
+
+  void aClickInTheListGivesTheFocusBackToTheGrid() {
+    GridInWindow view;
+    GridChoiceList* list = view.OpenList(4);
+    QVERIFY(list != nullptr);
+    QVERIFY(list->hasFocus());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), &view.grid);
+    // The arrows go on moving through the songs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(view.grid.GetFocusCell(), (CellId{5, 2}));
+  }
+
+  void tabAndEnterInTheListGiveTheFocusBackToTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+  }
+  void tabAndEnterInTheListGiveTheFocusBackToTheGrid() {
+    QFETCH(int, key);
+    GridInWindow view;
+    GridChoiceList* list = view.OpenList(4);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);  // "Red card"
+    // The press alone neither ends the list nor lets the focus chain move on.
+    QTest::keyPress(list, static_cast<Qt::Key>(key));
+    QVERIFY(list->hasFocus());
+    QVERIFY(view.grid.InPlaceEditor() == list);
+    QTest::keyRelease(list, static_cast<Qt::Key>(key));
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), &view.grid);
+    QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
+  }
+
+  void tabEndsTheTextEditorInTheGrid() {
+    GridInWindow view;
+    view.grid.SetColumnEditType(1, kEditTypeText);
+    Click(view.grid, CellCentre(view.grid, 3, 1));
+    auto* editor = qobject_cast<GridTextEditor*>(view.grid.InPlaceEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Renamed");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(view.grid.GetCellText(3, 1), std::string("Renamed"));
+    QCOMPARE(QApplication::focusWidget(), &view.grid);
+    QCOMPARE(view.grid.GetFocusCell(), (CellId{3, 1}));
+  }
+
+  void aClickOnAnotherControlKeepsItsFocus() {
+    // The list ends with its choice, but the control the user clicked keeps the focus.
+    GridInWindow view;
+    GridChoiceList* list = view.OpenList(4);
+    QVERIFY(list != nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    view.remove.setFocus(Qt::MouseFocusReason);
+    QVERIFY(view.grid.InPlaceEditor() == nullptr);
+    QCOMPARE(view.owner.Count("ChangeLocation(4,2)"), 1);
+    QCOMPARE(QApplication::focusWidget(), &view.remove);
+  }
+
+  void aLocationMissingFromTheListStaysVisible() {
+    grid().SetCellText(4, 2, "Old card");
+    GridChoiceList* list = OpenList(4);
+    QVERIFY(list != nullptr);
+    QVERIFY(list->selectedItems().isEmpty());
+    QStringList shown;
+    for (const QLabel* label : list->findChildren<QLabel*>())
+      if (label->isVisible()) shown << label->text();
+    QCOMPARE(shown, QStringList{"Old card"});
+    // A click on it chooses nothing and reaches nothing below it.
+    QLabel* label = list->findChild<QLabel*>();
+    m_fixture.Owner().calls.clear();
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    QVERIFY(grid().InPlaceEditor() == list);
+    QVERIFY(m_fixture.Owner().calls.isEmpty());
+    // The choices keep their places.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(m_fixture.Owner().Count("ChangeLocation(4,2)"), 1);
+    QCOMPARE(grid().GetCellText(4, 2), std::string("Red card"));
+  }
+
+  void aLocationInTheListShowsNoExtraText() {
+    grid().SetCellText(4, 2, "Red card");
+    GridChoiceList* list = OpenList(4);
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->currentRow(), 1);
+    for (const QLabel* label : list->findChildren<QLabel*>()) QVERIFY(!label->isVisible());
   }
 
   void ctrlArrowEndsTheList() {

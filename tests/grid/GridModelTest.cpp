@@ -26,7 +26,7 @@ TEST(GridModel, InsertRowIndexes) {
     EXPECT_EQ(model.GetRowCount(), c.result < 0 ? 4 : 5);
     if (c.result >= 0) {
       EXPECT_EQ(model.GetCellText(c.result, 0), "new");
-      EXPECT_EQ(model.GetRowHeight(c.result), model.DefaultRowHeight());
+      EXPECT_EQ(model.GetRowHeight(c.result), 20);  // the model's default height
     }
   }
 }

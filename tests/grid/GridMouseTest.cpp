@@ -1,4 +1,5 @@
 // Mouse behaviour of the grid in list mode, driven with mouse events on a shown widget.
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -106,43 +107,71 @@ class GridMouseTest : public QObject {
   void columnDividerDraggedTooFarLeftGivesForty_data() {
     QTest::addColumn<int>("distance");
     QTest::addColumn<int>("width");
-    QTest::newRow("past the left edge") << -15 << 40;
-    QTest::newRow("10 pixels") << 10 << 40;
-    QTest::newRow("40 pixels") << 40 << 40;
-    QTest::newRow("41 pixels") << 41 << 41;
-    QTest::newRow("90 pixels") << 90 << 90;
+    QTest::addColumn<int>("last");  // the last column takes up the rest of the 420 pixels, less 1
+    QTest::newRow("past the left edge") << -15 << 40 << 319;
+    QTest::newRow("10 pixels") << 10 << 40 << 319;
+    QTest::newRow("40 pixels") << 40 << 40 << 319;
+    QTest::newRow("41 pixels") << 41 << 41 << 318;
+    QTest::newRow("90 pixels") << 90 << 90 << 269;
   }
   void columnDividerDraggedTooFarLeftGivesForty() {
     QFETCH(int, distance);
     QFETCH(int, width);
+    QFETCH(int, last);
     grid().FitColumnsToWidth();
-    const int left = grid().Geometry().ColumnLeft(1);
-    const int right = left + grid().GetColumnWidth(1);
-    const QPoint divider(right - 1, 5);
+    QCOMPARE(grid().GetColumnWidth(1), 239);  // 60 + 239 + 120 = 419
+    const QPoint divider(298, 5);             // the right edge of column 1, from 60 to 299
     Hover(grid(), divider);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kOverColumnDivider);
     Press(grid(), divider);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingColumn);
-    const QPoint end(left + distance, 5);
+    const QPoint end(60 + distance, 5);
     DragMove(grid(), end);
     Release(grid(), end);
+    QCOMPARE(grid().GetColumnWidth(0), 60);
     QCOMPARE(grid().GetColumnWidth(1), width);
-    // The last column takes up the difference to the client width.
-    const int total =
-        grid().GetColumnWidth(0) + grid().GetColumnWidth(1) + grid().GetColumnWidth(2);
-    QCOMPARE(total, grid().viewport()->width() - 1);
+    QCOMPARE(grid().GetColumnWidth(2), last);
     QCOMPARE(grid().GetMouseMode(), MouseMode::kNothing);
   }
 
-  void pressJustRightOfALeftEdgeSizesTheColumnBefore() {
-    grid().FitColumnsToWidth();
-    const int left = grid().Geometry().ColumnLeft(2);
-    const QPoint divider(left + 1, 5);
+  void columnDividerDraggedPastTheRightEdgeStopsThere() {
+    // Columns 60, 200 and 120 wide in 420 pixels; the divider after column 1 is dragged far out
+    // of the grid.
+    const int client = 420;
+    const QPoint divider(259, 5);
     Hover(grid(), divider);
     Press(grid(), divider);
-    DragMove(grid(), QPoint(left + 30, 5));
-    Release(grid(), QPoint(left + 30, 5));
-    QCOMPARE(grid().GetColumnWidth(1), left + 30 - grid().GetColumnWidth(0));
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingColumn);
+    DragMove(grid(), QPoint(client + 150, 5));
+    DragMove(grid(), QPoint(client + 300, 40));
+    Release(grid(), QPoint(client + 300, 40));
+    // As far as a cursor kept in the client area reaches: its last pixel column, 419.
+    QCOMPARE(grid().GetColumnWidth(1), 359);
+    QCOMPARE(grid().GetColumnWidth(2), 40);
+  }
+
+  void rowDividerDraggedPastTheBottomEdgeStopsThere() {
+    // Rows size from a fixed column; row 2 lies from 40 to 60 in a client area 300 high.
+    grid().SetFixedColumnCount(1);
+    const QPoint divider(30, 59);
+    Hover(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kOverRowDivider);
+    Press(grid(), divider);
+    QCOMPARE(grid().GetMouseMode(), MouseMode::kSizingRow);
+    DragMove(grid(), QPoint(30, 700));
+    Release(grid(), QPoint(30, 700));
+    QCOMPARE(grid().GetRowHeight(2), 259);  // down to the last pixel row, 299
+  }
+
+  void pressJustRightOfALeftEdgeSizesTheColumnBefore() {
+    grid().FitColumnsToWidth();  // 60, 239, 120: column 2 starts at 299
+    const QPoint divider(300, 5);
+    Hover(grid(), divider);
+    Press(grid(), divider);
+    DragMove(grid(), QPoint(329, 5));
+    Release(grid(), QPoint(329, 5));
+    QCOMPARE(grid().GetColumnWidth(1), 269);
+    QCOMPARE(grid().GetColumnWidth(2), 90);
   }
 
   void sizingAColumnKeepsTheFocusRow() {
@@ -247,11 +276,63 @@ class GridMouseTest : public QObject {
     const int top = wheelGrid.GetTopRow();
     Wheel(wheelGrid, -120);
     QCOMPARE(wheelGrid.GetTopRow(), top + 5);
-    Wheel(wheelGrid, 60);  // half a notch: 2.5 lines, truncated
+    Wheel(wheelGrid, 60);  // half a notch: 2.5 lines, the half kept for the next turn
     QCOMPARE(wheelGrid.GetTopRow(), top + 3);
+    Wheel(wheelGrid, 60);
+    QCOMPARE(wheelGrid.GetTopRow(), top);
     Wheel(wheelGrid, 120 * 1000);  // stops at the top
     QCOMPARE(wheelGrid.GetTopRow(), 1);
     QCOMPARE(grid().WheelLines(), 3);  // created before the value was set
+  }
+
+  void smallWheelStepsAddUp() {
+    // A touchpad's fine steps: 40 of -15 make five notches down, 15 lines at 3 a notch.
+    TestGrid wheelGrid;
+    FillGrid(wheelGrid, 100);
+    ShowActive(wheelGrid);
+    QCOMPARE(wheelGrid.GetTopRow(), 1);
+    for (int i = 0; i < 40; ++i) Wheel(wheelGrid, -15);
+    QCOMPARE(wheelGrid.GetTopRow(), 16);
+    for (int i = 0; i < 7; ++i) Wheel(wheelGrid, 20);  // 140: one notch up and a rest
+    QCOMPARE(wheelGrid.GetTopRow(), 13);
+  }
+
+  void rightButtonThroughTheWindow() {
+    // Qt raises a context menu on the press itself; the view's menu comes once, on the release,
+    // after the selection was handed to the owner.
+    class MenuParent : public QWidget {
+     public:
+      QStringList* log = nullptr;
+      QPoint at;
+
+     protected:
+      void contextMenuEvent(QContextMenuEvent* event) override {
+        *log << "menu";
+        at = event->pos();
+      }
+    } parent;
+    RecordingOwner owner;
+    parent.log = &owner.calls;
+    parent.resize(500, 400);
+    TestGrid child(&parent);
+    child.SetOwner(&owner);
+    FillGrid(child, 5);
+    child.setGeometry(10, 20, 420, 300);
+    ShowActive(parent);
+    child.setFocus();
+    QWindow* window = parent.windowHandle();
+    QVERIFY(window != nullptr);
+    const QPoint cell = CellCentre(child, 3, 2);
+    const QPoint point = child.viewport()->mapTo(&parent, cell);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, point);
+    QVERIFY(!owner.calls.contains("menu"));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, point);
+    QCOMPARE(owner.calls.count("menu"), 1);
+    QCOMPARE(owner.calls.last(), QString("menu"));
+    QCOMPARE(owner.calls.at(owner.calls.size() - 2), QString("SyncSelection()"));
+    QCOMPARE(parent.at, point);
+    QCOMPARE(SelectedRows(child), QList<int>{3});
+    QVERIFY(child.InPlaceEditor() == nullptr);  // never opens the location list
   }
 };
 

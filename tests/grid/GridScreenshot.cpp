@@ -1,5 +1,6 @@
 // Draws the song grid with rows, a selection and an open location list into a PNG, to look at.
-// Usage: grid_screenshot [output.png [focus]]; "focus" shows the focused grid without the list.
+// Usage: grid_screenshot [output.png [focus|missing]]; "focus" shows the focused grid without the
+// list, "missing" the list opened on a location that none of its items names.
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -74,10 +75,12 @@ int main(int argc, char** argv) {
   grid.resize(440, 300);
   grid.FitColumnsToWidth();
   grid.setFocus();
-  if (argc > 2) {
+  const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  if (mode == "focus") {
     Click(grid, CellCentre(grid, 4, 1));
     Click(grid, CellCentre(grid, 3, 1), Qt::ShiftModifier);
   } else {
+    if (mode == "missing") grid.SetCellText(7, 2, "Green card");
     Click(grid, CellCentre(grid, 7, 2));
     grid.SelectRange(3, 0, 4, 2, true);
   }

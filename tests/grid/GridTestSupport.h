@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,23 +16,27 @@
 #include "tests/grid/RecordingOwner.h"
 #include "tests/support/TestHome.h"
 
-// A grid whose drags are recorded instead of run (a real drag waits for the user).
+// A grid whose drags are recorded instead of run (a real drag waits for the user). `dropTarget`
+// stands for the window the drag ends over and answers what it did with the data; without one
+// the drag is dropped nowhere.
 class TestGrid : public CGridCtrl {
  public:
   using CGridCtrl::CGridCtrl;
   int drags = 0;
   QString dragText;
+  std::function<Qt::DropAction(const QMimeData&)> dropTarget;
 
  protected:
   Qt::DropAction RunDrag(std::unique_ptr<QMimeData> data) override {
     ++drags;
     dragText = data->text();
-    return Qt::IgnoreAction;
+    return dropTarget ? dropTarget(*data) : Qt::IgnoreAction;
   }
 };
 
 // The music view's set-up: a header row and three columns (Status, Track, Location) in list
-// mode, with drag and drop and the location list in column 2; rows "Song 1".."Song n".
+// mode, with drag and drop and the location list in column 2; rows "Song 1".."Song n", all 20
+// pixels high, and columns 60, 200 and 120 pixels wide.
 inline void FillGrid(CGridCtrl& grid, int songs) {
   grid.SetListMode(true);
   grid.EnableDragAndDrop(true);
@@ -53,8 +58,10 @@ inline void FillGrid(CGridCtrl& grid, int songs) {
   grid.SetColumnWidth(0, 60);
   grid.SetColumnWidth(1, 200);
   grid.SetColumnWidth(2, 120);
+  grid.SetRowHeight(0, 20);
   for (int i = 1; i <= songs; ++i) {
     const int row = grid.InsertRow(" ");
+    grid.SetRowHeight(row, 20);
     grid.SetCellText(row, 1, "Song " + std::to_string(i));
     grid.SetCellText(row, 2, "Console");
   }
@@ -65,6 +72,16 @@ inline void ShowActive(QWidget& widget) {
   widget.show();
   QApplication::setActiveWindow(&widget);
   (void)QTest::qWaitForWindowActive(&widget);
+}
+
+// Shows a grid whose client area is its whole 420 x 300 pixels: without a frame or visible scroll
+// bars, whose sizes belong to the style, so that places in it are plain figures (14 rows of 20
+// below a 20-pixel header).
+inline void ShowClientSized(CGridCtrl& grid) {
+  grid.setFrameShape(QFrame::NoFrame);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ShowActive(grid);
 }
 
 // The centre of a cell in viewport coordinates.
@@ -142,7 +159,7 @@ class GridFixture {
     m_owner = std::make_unique<RecordingOwner>(m_grid.get());
     m_grid->SetOwner(m_owner.get());
     FillGrid(*m_grid, songs);
-    ShowActive(*m_grid);
+    ShowClientSized(*m_grid);
   }
   void TearDown() {
     m_grid.reset();

@@ -1,11 +1,12 @@
-// Dragging rows out of the grid and dropping rows or files on it.
+#include "grid/GridDragDrop.h"
+
 #include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
 
 #include "grid/CGridCtrl.h"
 #include "grid/IGridOwner.h"
+#include "grid/SelectionText.h"
 #include "grid/UriList.h"
 
 namespace {
@@ -17,69 +18,84 @@ constexpr int kScrollZone = 16;
 
 }  // namespace
 
-Qt::DropAction CGridCtrl::RunDrag(std::unique_ptr<QMimeData> data) {
-  auto* drag = new QDrag(this);
-  drag->setMimeData(data.release());
-  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+GridModel& GridDragDrop::Model() const {
+  return m_grid.m_model;
 }
 
-void CGridCtrl::BeginDrag() {
-  if (!m_dragAndDrop) return;
-  m_mouseMode = MouseMode::kDragging;
-  const Qt::DropAction action = RunDrag(CreateDragData());
-  m_mouseMode = MouseMode::kNothing;
-  // Moved into another window: the rows' texts went there. A drop on this grid reports no
-  // effect, so nothing is cleared then.
-  if (action == Qt::MoveAction) CutSelection();
+GridDragDrop::GridDragDrop(CGridCtrl& grid) : m_grid(grid) {
+  // A line every so often while a drag rests near the top or bottom edge.
+  m_scrollTimer.setInterval(50);
+  QObject::connect(&m_scrollTimer, &QTimer::timeout, &m_scrollTimer, [this] { ScrollTick(); });
 }
 
-bool CGridCtrl::IsOwnRowDrag(const QMimeData* data) const {
+std::unique_ptr<QMimeData> GridDragDrop::CreateDragData() const {
+  auto data = std::make_unique<QMimeData>();
+  data->setText(QString::fromStdString(BuildSelectionText(m_grid.Model())));
+  // Marks rows dragged out of this very grid: a text from anywhere else never moves songs.
+  data->setData(QString::fromLatin1(kRowsFormat),
+                QByteArray::number(reinterpret_cast<quintptr>(&m_grid)) + ' ' +
+                    QByteArray::number(QApplication::applicationPid()));
+  return data;
+}
+
+void GridDragDrop::BeginDrag() {
+  if (!m_grid.m_dragAndDrop) return;
+  m_grid.m_mouse.SetMode(MouseMode::kDragging);
+  const Qt::DropAction action = m_grid.RunDrag(CreateDragData());
+  m_grid.m_mouse.SetMode(MouseMode::kNothing);
+  // Moved into another window: the rows' texts went there, and only they go. A drop on this
+  // grid reports no effect, so nothing is cleared then.
+  if (action == Qt::MoveAction) m_grid.ClearSelectedTexts();
+}
+
+bool GridDragDrop::IsOwnRowDrag(const QMimeData* data) const {
   if (data == nullptr || !data->hasText() || !data->hasFormat(kRowsFormat)) return false;
-  return data->data(kRowsFormat) == QByteArray::number(reinterpret_cast<quintptr>(this)) + ' ' +
+  return data->data(kRowsFormat) == QByteArray::number(reinterpret_cast<quintptr>(&m_grid)) + ' ' +
                                         QByteArray::number(QApplication::applicationPid());
 }
 
-bool CGridCtrl::HasLocalFiles(const QMimeData* data) const {
+bool GridDragDrop::HasLocalFiles(const QMimeData* data) const {
   if (data == nullptr || !data->hasFormat(kUriListFormat)) return false;
   const QByteArray list = data->data(kUriListFormat);
   return HasLocalPath(std::string_view(list.constData(), list.size()));
 }
 
-void CGridCtrl::ClassifyDrag(const QMimeData* data) {
+void GridDragDrop::Classify(const QMimeData* data) {
   m_dragData = data;
   m_dragFiles = HasLocalFiles(data);
   m_dragRows = !m_dragFiles && IsOwnRowDrag(data);
 }
 
-bool CGridCtrl::IsRowDropCell(CellId cell) const {
+bool GridDragDrop::IsRowDropCell(CellId cell) const {
   // Rows land only on a song: not below the last row, not on the header.
-  return m_model.IsValid(cell.row, cell.col) && cell.row >= GetFixedRowCount();
+  return Model().IsValid(cell.row, cell.col) && cell.row >= m_grid.GetFixedRowCount();
 }
 
-void CGridCtrl::SetDropTarget(CellId cell) {
+void GridDragDrop::SetDropTarget(CellId cell) {
   if (m_dropCell == cell) return;
-  if (m_model.IsValid(m_dropCell.row, m_dropCell.col)) {
-    m_model.SetCellState(m_dropCell.row, m_dropCell.col,
-                         GetCellState(m_dropCell.row, m_dropCell.col) & ~kCellDropTarget);
-    RedrawRow(m_dropCell.row);
+  if (Model().IsValid(m_dropCell.row, m_dropCell.col)) {
+    Model().SetCellState(m_dropCell.row, m_dropCell.col,
+                         m_grid.GetCellState(m_dropCell.row, m_dropCell.col) & ~kCellDropTarget);
+    m_grid.RedrawRow(m_dropCell.row);
   }
   m_dropCell = cell;
-  if (m_model.IsValid(cell.row, cell.col)) {
-    m_model.SetCellState(cell.row, cell.col, GetCellState(cell.row, cell.col) | kCellDropTarget);
-    RedrawRow(cell.row);
+  if (Model().IsValid(cell.row, cell.col)) {
+    Model().SetCellState(cell.row, cell.col,
+                         m_grid.GetCellState(cell.row, cell.col) | kCellDropTarget);
+    m_grid.RedrawRow(cell.row);
   }
-  ForgetChangedCells();
+  m_grid.ForgetChangedCells();
 }
 
-void CGridCtrl::UpdateDropPosition(QPoint point, bool rows) {
-  const GridGeometry geometry = Geometry();
+void GridDragDrop::UpdateDropPosition(QPoint point, bool rows) {
+  const GridGeometry geometry = m_grid.Geometry();
   const CellId cell = geometry.HitTest(point.x(), point.y());
   GridRect rect;
   if (cell.row >= 0 && geometry.CellRect(cell.row, cell.col, rect)) {
     const int half = point.y() - rect.y >= rect.Bottom() - point.y() ? 1 : 0;
     if (half != m_dropHalf) {
       m_dropHalf = half;
-      RedrawRow(cell.row);
+      m_grid.RedrawRow(cell.row);
     }
   }
   if (!rows) {
@@ -91,35 +107,35 @@ void CGridCtrl::UpdateDropPosition(QPoint point, bool rows) {
   }
 }
 
-int CGridCtrl::DragScrollDirection(QPoint point) const {
+int GridDragDrop::ScrollDirection(QPoint point) const {
   if (point.y() < kScrollZone) return -1;
-  if (point.y() > viewport()->height() - std::max(GetRowHeight(1), 0)) return 1;
+  if (point.y() > m_grid.viewport()->height() - std::max(m_grid.GetRowHeight(1), 0)) return 1;
   return 0;
 }
 
-void CGridCtrl::DragScrollTick() {
-  const int direction = DragScrollDirection(m_dragPoint);
-  const int before = m_topRow;
-  if (direction != 0) ScrollLines(direction);
-  if (m_topRow == before) {
-    StopDragScroll();
+void GridDragDrop::ScrollTick() {
+  const int direction = ScrollDirection(m_dragPoint);
+  const int before = m_grid.m_topRow;
+  if (direction != 0) m_grid.ScrollLines(direction);
+  if (m_grid.m_topRow == before) {
+    StopScrolling();
     return;
   }
   // The rows moved under the resting pointer: so does the drop position.
   UpdateDropPosition(m_dragPoint, m_dragRows);
 }
 
-void CGridCtrl::StopDragScroll() {
-  m_dragScrollTimer.stop();
+void GridDragDrop::StopScrolling() {
+  m_scrollTimer.stop();
 }
 
-void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
-  ClassifyDrag(event->mimeData());
-  if (!m_dragAndDrop || (!m_dragFiles && !m_dragRows)) {
+void GridDragDrop::Enter(QDragEnterEvent* event) {
+  Classify(event->mimeData());
+  if (!m_grid.m_dragAndDrop || (!m_dragFiles && !m_dragRows)) {
     event->ignore();
     return;
   }
-  dragMoveEvent(event);
+  Move(event);
   // The drag is taken even where it cannot land (the header, below the last row), so that the
   // moves that follow still arrive; such a spot offers no action.
   if (!event->isAccepted()) {
@@ -128,13 +144,13 @@ void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
   }
 }
 
-void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
+void GridDragDrop::Move(QDragMoveEvent* event) {
   const QMimeData* data = event->mimeData();
   // The kind of a drag is looked at once, when it enters: a file list can be long.
-  if (data != m_dragData) ClassifyDrag(data);
+  if (data != m_dragData) Classify(data);
   const bool files = m_dragFiles;
   const bool rows = m_dragRows;
-  if (!m_dragAndDrop || (!files && !rows)) {
+  if (!m_grid.m_dragAndDrop || (!files && !rows)) {
     event->ignore();
     return;
   }
@@ -142,12 +158,12 @@ void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
   m_dragPoint = point;
   // Near the edges the list scrolls, so that rows can be dropped out of view, and it goes on
   // scrolling while the pointer rests there.
-  const int direction = DragScrollDirection(point);
+  const int direction = ScrollDirection(point);
   if (direction != 0) {
-    ScrollLines(direction);
-    if (!m_dragScrollTimer.isActive()) m_dragScrollTimer.start();
+    m_grid.ScrollLines(direction);
+    if (!m_scrollTimer.isActive()) m_scrollTimer.start();
   } else {
-    StopDragScroll();
+    StopScrolling();
   }
   UpdateDropPosition(point, rows);
   if (rows && m_dropCell.row < 0) {
@@ -164,31 +180,31 @@ void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
   event->accept();
 }
 
-void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
-  StopDragScroll();
+void GridDragDrop::Leave(QDragLeaveEvent* event) {
+  StopScrolling();
   m_dragData = nullptr;
   SetDropTarget({});
-  SyncOwner();
+  m_grid.SyncOwner();
   event->accept();
 }
 
-void CGridCtrl::dropEvent(QDropEvent* event) {
-  StopDragScroll();
+void GridDragDrop::Drop(QDropEvent* event) {
+  StopScrolling();
   const QMimeData* data = event->mimeData();
-  ClassifyDrag(data);
+  Classify(data);
   m_dragData = nullptr;
   const bool files = m_dragFiles;
   const bool rows = m_dragRows;
-  if (!m_dragAndDrop || (!files && !rows)) {
+  if (!m_grid.m_dragAndDrop || (!files && !rows)) {
     event->ignore();
     return;
   }
   UpdateDropPosition(event->position().toPoint(), rows);
   const CellId dropCell = m_dropCell;
-  m_mouseMode = MouseMode::kNothing;
+  m_grid.m_mouse.SetMode(MouseMode::kNothing);
   SetDropTarget({});
   m_dropCell = dropCell;
-  SyncOwner();
+  m_grid.SyncOwner();
   if (rows) {
     if (!IsRowDropCell(dropCell)) {
       // Rows dropped where no song is would be moved nowhere sensible: nothing moves.
@@ -197,7 +213,7 @@ void CGridCtrl::dropEvent(QDropEvent* event) {
       return;
     }
     m_dropKind = DropKind::kRows;
-    if (m_owner != nullptr) m_owner->MoveSelectedRows(dropCell.row, m_dropHalf == 1);
+    if (IGridOwner* owner = m_grid.Owner()) owner->MoveSelectedRows(dropCell.row, m_dropHalf == 1);
     // The rows moved inside the grid: the source must not cut anything.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
@@ -208,7 +224,7 @@ void CGridCtrl::dropEvent(QDropEvent* event) {
   const std::vector<std::string> paths =
       LocalPathsFromUriList(std::string_view(list.constData(), list.size()));
   m_dropKind = DropKind::kFiles;
-  if (m_owner != nullptr) m_owner->AddDroppedFiles(paths);
+  if (IGridOwner* owner = m_grid.Owner()) owner->AddDroppedFiles(paths);
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }
