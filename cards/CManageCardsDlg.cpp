@@ -52,6 +52,22 @@ std::string DeleteQuestion(const std::string& label) {
   return text;
 }
 
+// The card ID of the entry that DeleteLabel removes: the first whose label is exactly `label`. A
+// lookup that ignores case would take "Red" for "red" and hide the songs of a card that stays.
+std::string CardIdOfDeletedEntry(const CCardLabels& labels, const std::string& label) {
+  std::string cardId;
+  const int count = labels.GetLabelCount();
+  for (int position = 0; position < count; ++position) {
+    std::string entryLabel;
+    if (labels.LabelAt(position, entryLabel) && entryLabel == label) {
+      labels.IdAtLocation(cardId, position + 2);
+      return cardId;
+    }
+  }
+  labels.IdForLabel(cardId, label);
+  return cardId;
+}
+
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -168,8 +184,7 @@ void CManageCardsDlg::OnDelete() {
   m_cardDeleted = true;
   delete m_list->takeItem(m_list->row(item));
   CCardLabels& labels = CCardLabels::Instance();
-  std::string cardId;
-  labels.IdForLabel(cardId, label);
+  const std::string cardId = CardIdOfDeletedEntry(labels, label);
   // Refused for a label without a card ID, and by a library that is not loaded, whose songs the
   // view does not show: the label goes all the same.
   if (m_store != nullptr) m_store->RemoveCard(cardId.c_str());

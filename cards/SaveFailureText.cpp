@@ -3,6 +3,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/WinError.h"
 #include "store/CPlaylistDB.h"
 
@@ -16,7 +18,8 @@ constexpr char kNoPermission[] = "you do not have permission to write in the lib
 // way; a folder that gives no answer leaves the plain description.
 const char* ProbeWriteFailure(const std::string& folder, std::uint64_t bytesNeeded) {
   if (folder.empty()) return nullptr;
-  if (::access(folder.c_str(), W_OK) != 0) return kNoPermission;
+  if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+    return kNoPermission;
   struct statvfs fs {};
   if (::statvfs(folder.c_str(), &fs) == 0 && std::uint64_t{fs.f_bavail} * fs.f_frsize < bytesNeeded)
     return kNoSpace;

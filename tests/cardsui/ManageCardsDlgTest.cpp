@@ -9,6 +9,7 @@
 #include "cards/CCardLabels.h"
 #include "cards/CManageCardsDlg.h"
 #include "cards/RunManageCards.h"
+#include "cards/SaveFailureText.h"
 #include "store/CPlaylistDB.h"
 #include "tests/cardsui/CardsUiHome.h"
 
@@ -156,6 +157,58 @@ class ManageCardsDlgTest : public QObject {
       QCOMPARE(record.deviceFileName[0], '\0');
     }
     QCOMPARE(hidden, 3);
+  }
+
+  // The deleted card is the entry of the label as shown: not one whose label differs only in
+  // case, and not lost to a label that is not valid UTF-8.
+  void DeletesTheCardOfTheExactLabel() {
+    struct Case {
+      const char* name;
+      LabelEntries labels;
+      int row;
+      LabelEntries left;
+      QStringList liveSongs;
+    };
+    const Case cases[] = {
+        {"case differs", {{"Red", "C1"}, {"red", "C2"}}, 1, {{"Red", "C1"}}, {"One", "Two"}},
+        {"Latin-1 bytes", {{"Caf\xe9", "C2"}, {"Red", "C1"}}, 0, {{"Red", "C1"}}, {"One", "Two"}},
+    };
+    for (const Case& test : cases) {
+      CardsUiHome home;
+      home.WriteLabels(test.labels);
+      home.WriteLibrary({Song(30, "One", "0"), Song(20, "Two", "C1"), Song(10, "Three", "C2")});
+      Session session;
+      session.DeleteItem(test.row);
+      session.Click(session.dialog->OkButton());
+      QVERIFY2(CardsUiHome::ReadBytes(home.LabelsFile()) == CardsUiHome::LabelBytes(test.left),
+               test.name);
+      QCOMPARE(LiveTitlesOnDisk(), test.liveSongs);
+    }
+  }
+
+  // What the message says stands in the way, from the result and, for a bare write failure, from
+  // the folder.
+  void SaveFailureReasons_data() {
+    QTest::addColumn<int>("result");
+    QTest::addColumn<quint64>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("sharing violation")
+        << 32 << quint64{0} << "the library is in use by another program";
+    QTest::newRow("disk full") << 112 << quint64{0} << "there is not enough space left on the disk";
+    QTest::newRow("access denied")
+        << 5 << quint64{0} << "you do not have permission to write in the library folder";
+    QTest::newRow("write, folder too small")
+        << int{kDbErrWrite} << (quint64{1} << 62) << "there is not enough space left on the disk";
+    QTest::newRow("write, no cause found")
+        << int{kDbErrWrite} << quint64{1} << "the library file could not be written";
+    QTest::newRow("no user") << -512 << quint64{0} << "the host has no user of that name";
+  }
+  void SaveFailureReasons() {
+    QFETCH(int, result);
+    QFETCH(quint64, bytes);
+    QFETCH(QString, reason);
+    TestHome home;
+    QCOMPARE(QString::fromStdString(SaveFailureReason(result, home.Path(), bytes)), reason);
   }
 
   // Cancel in the confirmation changes nothing and leaves the selection and Delete as they were.
