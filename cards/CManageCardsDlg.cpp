@@ -120,7 +120,7 @@ void CManageCardsDlg::CreateControls() {
   m_deleteButton->setGeometry(ToPixels(kDeleteRect, metrics));
   m_helpButton = new QPushButton(QStringLiteral("&Help"), this);
   m_helpButton->setGeometry(ToPixels(kHelpRect, metrics));
-  // Enter confirms with OK, which saves; only OK, Delete and Help act on a click.
+  // Enter confirms with OK, which saves; Delete and Help want a click or their mnemonic.
   m_okButton->setDefault(true);
   m_deleteButton->setAutoDefault(false);
   m_helpButton->setAutoDefault(false);
