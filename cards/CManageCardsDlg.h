@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+#include "view/IMessageBoxes.h"
+
+class CPlaylistDB;
+class QListWidget;
+class QPushButton;
+
+// The Manage Cards dialog (template 202): the known cards in label-list order, and Delete to take
+// one out of the list and hide its songs. Nothing is written before OK, which commits the library
+// and "Labels.lst"; the close box and Esc write nothing.
+//
+// It works on the view's library and shares the view's message-box guard flag (0 while one of its
+// boxes is open) and card-deleted indication, which the view owns and clears before it runs the
+// dialog.
+class CManageCardsDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `store` may be null when the view holds no library: then only the label list changes.
+  CManageCardsDlg(CPlaylistDB* store, IMessageBoxes& messageBoxes, int& messageBoxGuard,
+                  bool& cardDeleted, QWidget* parent = nullptr);
+  ~CManageCardsDlg() override;
+
+  // The Manage Cards dialog that is open in this process, or null.
+  static CManageCardsDlg* OpenDialog();
+
+  QListWidget& CardList() const { return *m_list; }
+  QPushButton& OkButton() const { return *m_okButton; }
+  QPushButton& DeleteButton() const { return *m_deleteButton; }
+  QPushButton& HelpButton() const { return *m_helpButton; }
+  bool HasToolTip() const { return m_toolTipCreated; }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FillList();
+  void OnSelectionChange();
+  void OnOk();
+  void OnDelete();
+  void OnHelp();
+  // Commits the library, then the label list; 0, or the first failing result with `folder` and
+  // `bytes` set for the message.
+  int SaveChanges(std::string& folder, std::uint64_t& bytes);
+  // A box of the dialog, with the view's guard flag down while it is open. False when the dialog
+  // was destroyed meanwhile: then nothing of it, nor of the view, may be touched.
+  bool ShowBox(const std::string& text, const std::string& caption, MessageButtons buttons,
+               MessageIcon icon, bool& answeredOk);
+
+  CPlaylistDB* m_store;
+  IMessageBoxes& m_messageBoxes;
+  int& m_messageBoxGuard;
+  bool& m_cardDeleted;
+
+  QPushButton* m_helpButton = nullptr;
+  QPushButton* m_deleteButton = nullptr;
+  QListWidget* m_list = nullptr;
+  QPushButton* m_okButton = nullptr;
+  bool m_toolTipCreated = false;  // the Help button's tip, made on the first mouse movement
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/Location.h"
+#include "store/RecordCodec.h"
+#include "store/SongRecord.h"
+#include "tests/support/TestHome.h"
+#include "view/IMessageBoxes.h"
+
+// Message boxes answered from a script: each one is written down with the guard flag it saw.
+class ScriptedBoxes : public IMessageBoxes {
+ public:
+  std::vector<std::string> asked;  // "caption: text"
+  std::vector<int> guardSeen;
+  MessageAnswer answer = MessageAnswer::kOk;
+  const int* guard = nullptr;
+  std::function<void()> whileOpen;  // runs while a box is up, as a nested event loop would
+
+  MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons,
+                     MessageIcon) override {
+    asked.push_back(caption + ": " + text);
+    guardSeen.push_back(guard != nullptr ? *guard : -1);
+    if (whileOpen) whileOpen();
+    return answer;
+  }
+};
+
+// A song on the handheld at a location; "0" is the console.
+inline SongRecord Song(std::uint32_t key, const std::string& title, const std::string& cardId,
+                       const std::string& label = "") {
+  SongRecord record{};
+  record.orderKey = key;
+  record.syncState = kOnHandheld;
+  const std::string device = "/MP3/" + title + ".mp3";
+  std::strncpy(record.deviceFileName, device.c_str(), sizeof record.deviceFileName - 1);
+  std::strncpy(record.title, title.c_str(), sizeof record.title - 1);
+  SetLocation(record, cardId, label);
+  return record;
+}
+
+using LabelEntries = std::vector<std::pair<std::string, std::string>>;  // (label, card ID)
+
+// A hermetic host with one user, "Tester", and byte-built library files in that user's folder.
+class CardsUiHome {
+ public:
+  CardsUiHome() {
+    std::ofstream(m_home.Path() + "/users.ini")
+        << "[user]\nid = 7\nname = Tester\ndirectory = tester\n";
+    std::filesystem::create_directories(Folder());
+  }
+
+  std::string Folder() const { return m_home.Core() + "/tester/Halvane Ziduz/"; }
+  std::string LibraryFile() const { return Folder() + "playlist.dat"; }
+  std::string LabelsFile() const { return Folder() + "Labels.lst"; }
+
+  void WriteLibrary(const std::vector<SongRecord>& records) const {
+    PlaylistHeader header{};
+    header.headerSize = kHeaderSize;
+    header.recordCount = static_cast<std::uint32_t>(records.size());
+    header.formatVersion = kFormatVersion;
+    std::vector<std::byte> bytes(kHeaderSize + records.size() * kRecordSize);
+    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
+    for (std::size_t i = 0; i < records.size(); ++i)
+      EncodeRecord(records[i],
+                   std::span(bytes).subspan(kHeaderSize + i * kRecordSize).first<kRecordSize>());
+    WriteBytes(LibraryFile(), bytes);
+  }
+
+  // Labels.lst: a u32 count, then 59-byte entries (the label in 27 bytes, the card ID in 32).
+  static std::vector<std::byte> LabelBytes(const LabelEntries& entries) {
+    std::vector<std::byte> bytes(4 + entries.size() * 59);
+    bytes[0] = static_cast<std::byte>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const auto& [label, cardId] = entries[i];
+      std::memcpy(&bytes[4 + i * 59], label.data(), label.size());
+      std::memcpy(&bytes[4 + i * 59 + 27], cardId.data(), cardId.size());
+    }
+    return bytes;
+  }
+  void WriteLabels(const LabelEntries& entries) const {
+    WriteBytes(LabelsFile(), LabelBytes(entries));
+  }
+
+  static std::vector<std::byte> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> bytes(chars.size());
+    if (!chars.empty()) std::memcpy(bytes.data(), chars.data(), chars.size());
+    return bytes;
+  }
+  static void WriteBytes(const std::string& path, const std::vector<std::byte>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  TestHome m_home;
+};
