@@ -91,7 +91,7 @@ void DetailsPanel::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  const int lines = WheelLinesToScroll(event->angleDelta().y(), m_wheelLines);
+  const int lines = m_wheel.Lines(event->angleDelta().y(), m_wheelLines);
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(bar->value() - lines * kDetailsLineStep);
   event->accept();

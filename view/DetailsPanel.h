@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "grid/WheelScroll.h"
+
 // The scrolling details of the focused song, beside the song list: labelled lines, labels in bold
 // and values in the normal weight, on host colour 5.
 class DetailsPanel : public QAbstractScrollArea {
@@ -43,6 +45,7 @@ class DetailsPanel : public QAbstractScrollArea {
   int m_offset = 0;
   int m_lineStep = 16;
   int m_wheelLines = 3;
+  WheelScroll m_wheel;  // keeps the part of a line that small wheel steps leave
   QFont m_labelFont;
   QFont m_valueFont;
 };
