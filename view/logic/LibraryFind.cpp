@@ -14,6 +14,9 @@ constexpr std::size_t kExtensionBytes = 4;
 // The longest field searched: a path area.
 constexpr std::size_t kLongestField = std::max(kPathSize, kTagTextSize);
 
+// text::FoldAscii, inline: it runs for every byte of every record searched.
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -65,7 +68,7 @@ std::string_view CutFindAnswer(std::string_view text) {
 void LibraryFind::Begin(std::string_view text, bool matchCase) {
   m_text.assign(text);
   m_matchCase = matchCase;
-  if (!matchCase) std::transform(m_text.begin(), m_text.end(), m_text.begin(), text::FoldAscii);
+  if (!matchCase) std::transform(m_text.begin(), m_text.end(), m_text.begin(), Fold);
   m_position = -1;
 }
 
@@ -74,7 +77,7 @@ bool LibraryFind::Holds(std::string_view field) const {
   if (m_matchCase) return field.find(m_text) != std::string_view::npos;
   char lowered[kLongestField];
   const std::size_t size = std::min(field.size(), sizeof lowered);
-  std::transform(field.begin(), field.begin() + size, lowered, text::FoldAscii);
+  std::transform(field.begin(), field.begin() + size, lowered, Fold);
   return std::string_view(lowered, size).find(m_text) != std::string_view::npos;
 }
 
