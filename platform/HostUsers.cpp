@@ -126,7 +126,8 @@ int GetUserIdAt(int index, std::uint32_t* id) {
 int GetUserName(std::uint32_t id, char* buffer, int* size) {
   const std::vector<HostUser> users = LoadUsers();
   const HostUser* user = FindUser(users, id);
-  if (user == nullptr) {
+  // A name holding a zero byte would read as a shorter one: another user's name.
+  if (user == nullptr || user->name.find('\0') != std::string::npos) {
     if (buffer && size && *size > 0) buffer[0] = '\0';
     return kUserNotFound;
   }

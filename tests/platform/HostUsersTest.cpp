@@ -59,3 +59,14 @@ TEST(HostUsers, EmbeddedDefaultIsTheLoginUser) {
 }
 
 }  // namespace
+
+// Found by fuzzing: "Ann\0x" was answered as "Ann", the name of another user.
+TEST(HostUsers, NameHoldingAZeroByteIsNotAnswered) {
+  TestHome home;
+  using namespace std::string_literals;
+  std::ofstream(home.Path() + "/users.ini") << "[user]\nid = 1\nname = Ann\0x\ndirectory = d\n"s;
+  char name[256] = {'x'};
+  int size = sizeof name;
+  EXPECT_EQ(host::GetUserName(1, name, &size), host::kUserNotFound);
+  EXPECT_EQ(name[0], '\0');
+}
