@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,14 +17,22 @@
 namespace fuzzsupport {
 
 inline const std::string& ScratchHome() {
-  static const std::string home = [] {
+  // Removed at exit: a memory file system keeps what is left behind until the machine restarts.
+  struct Folder {
+    std::string path;
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder home = [] {
     std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
     pattern += "/ziduz-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     ::setenv("ZIDUZ_DESKTOP_HOME", pattern.c_str(), 1);
-    return pattern;
+    return Folder{pattern};
   }();
-  return home;
+  return home.path;
 }
 
 // Replaces the file's bytes; aborts when it cannot, since every later check would be void.
