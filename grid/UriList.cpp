@@ -11,10 +11,12 @@ int HexValue(char c) {
   return -1;
 }
 
-// False for a malformed escape or an escaped zero byte.
+// False for a malformed escape or a zero byte, escaped or not: a path holding one would open as a
+// shorter one.
 bool PercentDecode(std::string_view text, std::string& out) {
   out.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') return false;
     if (text[i] != '%') {
       out.push_back(text[i]);
       continue;

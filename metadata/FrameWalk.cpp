@@ -4,7 +4,7 @@
 
 #include "metadata/MpegTables.h"
 #include "metadata/SequentialReader.h"
-#include "platform/ByteOrder.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ bool CountFramesByWalk(const platform::File& file, std::uint64_t fileSize, const
 std::optional<std::uint32_t> FindXingFrameCount(std::span<const std::byte> start) {
   for (std::size_t i = 0; i + 12 < start.size(); ++i) {
     if (std::memcmp(start.data() + i, "Xing", 4) != 0) continue;
-    return byteorder::LoadBig32(start.data() + i + 8);  // the count follows the flags
+    return platform::ByteReader(start.subspan(i + 8)).ReadBigEndian(4);  // after the flags
   }
   return std::nullopt;
 }

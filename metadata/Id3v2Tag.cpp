@@ -4,10 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "metadata/ByteReader.h"
 #include "metadata/Mp3Texts.h"
+#include "platform/ByteReader.h"
 
 namespace {
+
+using platform::ByteReader;
 
 constexpr std::uint8_t kFlagUnsynchronisation = 0x80;
 constexpr std::uint8_t kFlagExtendedHeader = 0x40;  // ID3v2.3
@@ -90,15 +92,19 @@ void ParseFrames(ByteReader frames, const FrameLayout& layout, Mp3Info& info) {
 int DecodeId3v2Header(std::span<const std::byte> start, Id3v2Header& header) {
   header = Id3v2Header{};
   if (start.size() < kId3v2HeaderSize) return kMp3TagTooShort;
-  if (std::memcmp(start.data(), "ID3", 3) != 0) return kMp3NoTag;
-  header.majorVersion = std::to_integer<std::uint8_t>(start[3]);
-  header.revision = std::to_integer<std::uint8_t>(start[4]);
-  header.flags = std::to_integer<std::uint8_t>(start[5]);
+  ByteReader in(start);
+  const auto magic = in.Take<3>();
+  if (std::memcmp(magic->data(), "ID3", 3) != 0) return kMp3NoTag;
+  header.majorVersion = *in.ReadU8();
+  header.revision = *in.ReadU8();
+  header.flags = *in.ReadU8();
   header.sizeIsSynchsafe = true;
-  for (std::size_t at = 6; at < 10; ++at) {
-    const std::uint32_t b = ByteAt(start, at);
-    header.size = (header.size << 7) | (b & 0x7F);
-    if (b >= 0x80) header.sizeIsSynchsafe = false;
+  // ID3v2: four bytes of seven bits each, high bits clear.
+  const auto size = in.Take<4>();
+  for (const std::byte b : *size) {
+    const auto bits = std::to_integer<std::uint32_t>(b);
+    header.size = (header.size << 7) | (bits & 0x7F);
+    if (bits >= 0x80) header.sizeIsSynchsafe = false;
   }
   if (header.majorVersion != 2 && header.majorVersion != 3) return kMp3TagVersion;
   const std::uint8_t defined =
@@ -118,10 +124,10 @@ void ParseId3v2Frames(std::span<const std::byte> tag, const Id3v2Header& header,
   }
   if (header.flags & kFlagExtendedHeader) {
     // The extended header's own size field is not used: 14 bytes with CRC data, else 10.
-    constexpr std::size_t kFirstFlagByte = 4;
-    if (frames.Remaining() <= kFirstFlagByte) return;
-    const bool crc = ByteAt(tag, kFirstFlagByte) & 0x80;
-    if (!frames.Skip(crc ? 14 : 10)) return;
+    ByteReader extended = frames;
+    const auto firstFlags = extended.Skip(4) ? extended.ReadU8() : std::nullopt;
+    if (!firstFlags) return;
+    if (!frames.Skip(*firstFlags & 0x80 ? 14 : 10)) return;
   }
   ParseFrames(frames, {4, 4, 2, kVersion3Frames}, info);
 }

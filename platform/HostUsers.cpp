@@ -381,9 +381,10 @@ int GetUserName(std::uint32_t id, char* buffer, int* size) {
   return WithUsers([&](const UsersReading& users) {
     int result = 0;
     const UserEntry* user = FindUser(users, id, result);
-    if (user == nullptr) {
+    // A name holding a zero byte would read as a shorter one: another user's name.
+    if (user == nullptr || user->name.find('\0') != std::string_view::npos) {
       Clear(buffer, size);
-      return result;
+      return user == nullptr ? result : kUserNotFound;
     }
     return CopyOut(user->name, buffer, size, "the name of the host's user");
   });

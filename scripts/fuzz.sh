@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang and libFuzzer and runs one of them.
 # Usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]   (TARGET e.g. fuzz_metadata)
 # The corpus grows in fuzz/corpus/TARGET (not committed); crashing inputs land in
-# BUILD/artifacts/TARGET (BUILD is $ZIDUZ_FUZZ_BUILD, by default build/fuzz).
+# BUILD/artifacts/TARGET (BUILD is $ZIDUZ_FUZZ_BUILD, by default build/fuzz-clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +13,7 @@ fi
 target=$1
 seconds=$2
 shift 2
-build=${ZIDUZ_FUZZ_BUILD:-build/fuzz}
+build=${ZIDUZ_FUZZ_BUILD:-build/fuzz-clang}
 
 scripts/install-deps.sh clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -25,10 +25,14 @@ program=$(find "$build/fuzz" -type f -name "$target" -perm -u+x | head -n 1)
 corpus=fuzz/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
-# Committed seed inputs of the target's folder (fuzz_NAME -> fuzz/NAME/seeds) are read, not grown.
+# Committed seed inputs of the target's folder (fuzz_NAME -> fuzz/NAME/seeds) are read, not grown;
+# its "options" file, if any, holds libFuzzer options (one a line) that the target always needs.
+folder=fuzz/${target#fuzz_}
 seeds=()
-[ -d "fuzz/${target#fuzz_}/seeds" ] && seeds=("fuzz/${target#fuzz_}/seeds")
+[ -d "$folder/seeds" ] && seeds=("$folder/seeds")
+options=()
+[ -f "$folder/options" ] && mapfile -t options < "$folder/options"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 exec "$program" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
-  -print_final_stats=1 "$@"
+  -print_final_stats=1 "${options[@]}" "$@"

@@ -1,9 +1,11 @@
 #include "store/CardLabelFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "platform/ByteOrder.h"
+#include "platform/ByteReader.h"
 #include "platform/File.h"
 #include "platform/SafeFileWriter.h"
 #include "store/RecordCodec.h"
@@ -15,24 +17,26 @@ int ReadCardLabelFile(const std::string& path, std::vector<CardLabelEntry>& out)
           platform::File::Open(path, platform::FileAccess::kRead, platform::FileShare::kShareAll,
                                platform::FileCreate::kOpenExisting, file))
     return error;
-  std::byte countBytes[4] = {};
+  std::array<std::byte, 4> countBytes{};
   std::size_t got = 0;
   if (const int error = file.Read(countBytes, got)) return error;
-  if (got < sizeof countBytes) return 0;
-  const std::uint32_t count = byteorder::LoadLittle32(countBytes);
+  const auto count = platform::ByteReader(std::span(countBytes).first(got)).ReadLittle32();
+  if (!count) return 0;
 
+  // The count is trusted only as far as the file holds whole entries: nothing is allocated for
+  // entries that are not there.
   std::uint64_t size = 0;
   if (const int error = file.Size(size)) return error;
-  if (size < sizeof countBytes) return 0;  // cut short meanwhile by another program
-  const std::uint64_t whole = (size - sizeof countBytes) / kCardLabelEntrySize;
-  const auto entries = static_cast<std::size_t>(std::min<std::uint64_t>(count, whole));
+  if (size < countBytes.size()) return 0;  // cut short meanwhile by another program
+  const std::uint64_t whole = (size - countBytes.size()) / kCardLabelEntrySize;
+  const auto entries = static_cast<std::size_t>(std::min<std::uint64_t>(*count, whole));
   std::vector<std::byte> bytes(entries * kCardLabelEntrySize);
   if (const int error = file.Read(bytes, got)) return error;
-  const std::size_t read = got / kCardLabelEntrySize;  // a partial last entry is ignored
-  out.resize(read);
-  for (std::size_t i = 0; i < read; ++i)
-    DecodeCardLabelEntry(
-        std::span(bytes).subspan(i * kCardLabelEntrySize).first<kCardLabelEntrySize>(), out[i]);
+  platform::ByteReader in{std::span(bytes).first(got)};
+  out.reserve(got / kCardLabelEntrySize);
+  // A partial last entry is ignored.
+  while (const auto entry = in.Take<kCardLabelEntrySize>())
+    DecodeCardLabelEntry(*entry, out.emplace_back());
   return 0;
 }
 

@@ -1,181 +1,175 @@
 #include "store/RecordCodec.h"
 
-#include <bit>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/ByteOrder.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
-// Reads the fields of a record in order, little-endian, from bytes whose size the span fixes.
-class FieldReader {
- public:
-  explicit FieldReader(const std::byte* bytes) : m_at(bytes) {}
-  std::uint32_t U32() {
-    const std::uint32_t v = byteorder::LoadLittle32(m_at);
-    m_at += 4;
-    return v;
-  }
-  std::uint16_t U16() {
-    const std::uint16_t v = byteorder::LoadLittle16(m_at);
-    m_at += 2;
-    return v;
-  }
-  std::uint8_t U8() { return std::to_integer<std::uint8_t>(*m_at++); }
-  template <std::size_t N>
-  void Bytes(char (&area)[N]) {
-    std::memcpy(area, m_at, N);
-    m_at += N;
-  }
-  template <std::size_t N>
-  void Bytes(std::uint8_t (&area)[N]) {
-    std::memcpy(area, m_at, N);
-    m_at += N;
-  }
-
- private:
-  const std::byte* m_at;
+// One field of a record: where it starts (the file and the struct share their layout, checked in
+// SongRecord.h), how many bytes it takes, and whether it is a little-endian number. Each record
+// type has one table, and both directions walk it, so what is decoded is what is encoded.
+struct Field {
+  std::size_t offset;
+  std::size_t size;
+  bool number;
 };
 
-class FieldWriter {
- public:
-  explicit FieldWriter(std::byte* bytes) : m_at(bytes) {}
-  void U32(std::uint32_t v) {
-    byteorder::StoreLittle32(m_at, v);
-    m_at += 4;
-  }
-  void U16(std::uint16_t v) {
-    byteorder::StoreLittle16(m_at, v);
-    m_at += 2;
-  }
-  void U8(std::uint8_t v) { *m_at++ = static_cast<std::byte>(v); }
-  template <std::size_t N>
-  void Bytes(const char (&area)[N]) {
-    std::memcpy(m_at, area, N);
-    m_at += N;
-  }
-  template <std::size_t N>
-  void Bytes(const std::uint8_t (&area)[N]) {
-    std::memcpy(m_at, area, N);
-    m_at += N;
-  }
-
- private:
-  std::byte* m_at;
-};
-
-// One description of each layout serves both directions.
-template <typename Io, typename Slot>
-void CardSlotFields(Io& io, Slot& slot) {
-  io.Bytes(slot.label);
-  io.Bytes(slot.cardId);
+constexpr Field Number(std::size_t offset, std::size_t size) {
+  return Field{offset, size, true};
+}
+constexpr Field Bytes(std::size_t offset, std::size_t size) {
+  return Field{offset, size, false};
 }
 
-void ReadSlot(FieldReader& in, CardSlot& slot) {
-  CardSlotFields(in, slot);
-  slot.labelCurrent = in.U8();
-  slot.notSelectable = in.U8();
-  in.Bytes(slot.opaque);
+// A table must cover its record from the first byte to the last, each byte once, in order, and
+// hold numbers only of the widths the helpers know.
+template <std::size_t N>
+constexpr bool CoversWhole(const std::array<Field, N>& fields, std::size_t size) {
+  std::size_t at = 0;
+  for (const Field& field : fields) {
+    if (field.offset != at || field.size == 0) return false;
+    if (field.number && field.size != 2 && field.size != 4) return false;
+    at += field.size;
+  }
+  return at == size;
 }
 
-void WriteSlot(FieldWriter& out, const CardSlot& slot) {
-  CardSlotFields(out, slot);
-  out.U8(slot.labelCurrent);
-  out.U8(slot.notSelectable);
-  out.Bytes(slot.opaque);
+constexpr std::array<Field, 5> kCardSlotFields{{
+    Bytes(offsetof(CardSlot, label), sizeof(CardSlot::label)),
+    Bytes(offsetof(CardSlot, cardId), sizeof(CardSlot::cardId)),
+    Bytes(offsetof(CardSlot, labelCurrent), sizeof(CardSlot::labelCurrent)),
+    Bytes(offsetof(CardSlot, notSelectable), sizeof(CardSlot::notSelectable)),
+    Bytes(offsetof(CardSlot, opaque), sizeof(CardSlot::opaque)),
+}};
+
+// The header's own words, then both card slots field by field.
+constexpr auto kHeaderFields = [] {
+  std::array<Field, 5 + 2 * kCardSlotFields.size()> fields{{
+      Number(offsetof(PlaylistHeader, headerSize), 4),
+      Number(offsetof(PlaylistHeader, recordCount), 4),
+      Number(offsetof(PlaylistHeader, formatVersion), 4),
+      Number(offsetof(PlaylistHeader, reserved12), 4),
+      Number(offsetof(PlaylistHeader, reserved16), 4),
+  }};
+  std::size_t next = 5;
+  for (std::size_t slot = 0; slot < 2; ++slot) {
+    for (const Field& field : kCardSlotFields) {
+      fields[next++] =
+          Field{offsetof(PlaylistHeader, cardSlots) + slot * sizeof(CardSlot) + field.offset,
+                field.size, field.number};
+    }
+  }
+  return fields;
+}();
+
+constexpr std::array<Field, 15> kSongRecordFields{{
+    Number(offsetof(SongRecord, reserved0), 4),
+    Number(offsetof(SongRecord, orderKey), 4),
+    Number(offsetof(SongRecord, changeFlags), 2),
+    Number(offsetof(SongRecord, padding10), 2),
+    Number(offsetof(SongRecord, syncState), 4),
+    Number(offsetof(SongRecord, reserved16), 4),
+    Number(offsetof(SongRecord, durationSeconds), 4),
+    Bytes(offsetof(SongRecord, location), sizeof(SongRecord::location)),
+    Bytes(offsetof(SongRecord, deviceFileName), sizeof(SongRecord::deviceFileName)),
+    Bytes(offsetof(SongRecord, artist), sizeof(SongRecord::artist)),
+    Bytes(offsetof(SongRecord, album), sizeof(SongRecord::album)),
+    Bytes(offsetof(SongRecord, title), sizeof(SongRecord::title)),
+    Bytes(offsetof(SongRecord, libraryPath), sizeof(SongRecord::libraryPath)),
+    Bytes(offsetof(SongRecord, sourcePath), sizeof(SongRecord::sourcePath)),
+    Bytes(offsetof(SongRecord, padding1235), sizeof(SongRecord::padding1235)),
+}};
+
+constexpr std::array<Field, 2> kCardLabelEntryFields{{
+    Bytes(offsetof(CardLabelEntry, label), sizeof(CardLabelEntry::label)),
+    Bytes(offsetof(CardLabelEntry, cardId), sizeof(CardLabelEntry::cardId)),
+}};
+
+static_assert(CoversWhole(kCardSlotFields, kCardSlotSize));
+static_assert(CoversWhole(kHeaderFields, kHeaderSize));
+static_assert(CoversWhole(kSongRecordFields, kRecordSize));
+static_assert(CoversWhole(kCardLabelEntryFields, kCardLabelEntrySize));
+
+template <typename Record, std::size_t N>
+void DecodeFields(const std::array<Field, N>& fields, std::span<const std::byte> bytes,
+                  Record& record) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  auto* const to = reinterpret_cast<std::byte*>(&record);
+  platform::ByteReader in(bytes);
+  for (const Field& field : fields) {
+    const auto taken = in.Take(field.size);
+    if (!taken) return;  // the tables cover their record exactly: never taken
+    if (!field.number) {
+      std::memcpy(to + field.offset, taken->data(), field.size);
+    } else if (field.size == 2) {
+      const std::uint16_t value = byteorder::LoadLittle16(taken->data());
+      std::memcpy(to + field.offset, &value, sizeof value);
+    } else {
+      const std::uint32_t value = byteorder::LoadLittle32(taken->data());
+      std::memcpy(to + field.offset, &value, sizeof value);
+    }
+  }
+}
+
+template <typename Record, std::size_t N>
+void EncodeFields(const std::array<Field, N>& fields, const Record& record,
+                  std::span<std::byte> bytes) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  const auto* const from = reinterpret_cast<const std::byte*>(&record);
+  for (const Field& field : fields) {
+    if (field.offset + field.size > bytes.size()) return;  // never, as above
+    std::byte* const at = bytes.data() + field.offset;
+    if (!field.number) {
+      std::memcpy(at, from + field.offset, field.size);
+    } else if (field.size == 2) {
+      std::uint16_t value;
+      std::memcpy(&value, from + field.offset, sizeof value);
+      byteorder::StoreLittle16(at, value);
+    } else {
+      std::uint32_t value;
+      std::memcpy(&value, from + field.offset, sizeof value);
+      byteorder::StoreLittle32(at, value);
+    }
+  }
 }
 
 }  // namespace
 
 void DecodeCardSlot(std::span<const std::byte, kCardSlotSize> bytes, CardSlot& slot) {
-  FieldReader in(bytes.data());
-  ReadSlot(in, slot);
+  DecodeFields(kCardSlotFields, bytes, slot);
 }
 
 void EncodeCardSlot(const CardSlot& slot, std::span<std::byte, kCardSlotSize> bytes) {
-  FieldWriter out(bytes.data());
-  WriteSlot(out, slot);
+  EncodeFields(kCardSlotFields, slot, bytes);
 }
 
 void DecodeHeader(std::span<const std::byte, kHeaderSize> bytes, PlaylistHeader& header) {
-  FieldReader in(bytes.data());
-  header.headerSize = in.U32();
-  header.recordCount = in.U32();
-  header.formatVersion = in.U32();
-  header.reserved12 = in.U32();
-  header.reserved16 = in.U32();
-  ReadSlot(in, header.cardSlots[0]);
-  ReadSlot(in, header.cardSlots[1]);
+  DecodeFields(kHeaderFields, bytes, header);
 }
 
 void EncodeHeader(const PlaylistHeader& header, std::span<std::byte, kHeaderSize> bytes) {
-  FieldWriter out(bytes.data());
-  out.U32(header.headerSize);
-  out.U32(header.recordCount);
-  out.U32(header.formatVersion);
-  out.U32(header.reserved12);
-  out.U32(header.reserved16);
-  WriteSlot(out, header.cardSlots[0]);
-  WriteSlot(out, header.cardSlots[1]);
+  EncodeFields(kHeaderFields, header, bytes);
 }
 
 void DecodeRecord(std::span<const std::byte, kRecordSize> bytes, SongRecord& record) {
-  // The struct's layout is the file's (checked field by field at compile time), so on a
-  // little-endian machine the bytes are the record.
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&record, bytes.data(), kRecordSize);
-    return;
-  }
-  FieldReader in(bytes.data());
-  record.reserved0 = in.U32();
-  record.orderKey = in.U32();
-  record.changeFlags = in.U16();
-  record.padding10 = in.U16();
-  record.syncState = in.U32();
-  record.reserved16 = in.U32();
-  record.durationSeconds = in.U32();
-  in.Bytes(record.location);
-  in.Bytes(record.deviceFileName);
-  in.Bytes(record.artist);
-  in.Bytes(record.album);
-  in.Bytes(record.title);
-  in.Bytes(record.libraryPath);
-  in.Bytes(record.sourcePath);
-  record.padding1235 = in.U8();
+  DecodeFields(kSongRecordFields, bytes, record);
 }
 
 void EncodeRecord(const SongRecord& record, std::span<std::byte, kRecordSize> bytes) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(bytes.data(), &record, kRecordSize);
-    return;
-  }
-  FieldWriter out(bytes.data());
-  out.U32(record.reserved0);
-  out.U32(record.orderKey);
-  out.U16(record.changeFlags);
-  out.U16(record.padding10);
-  out.U32(record.syncState);
-  out.U32(record.reserved16);
-  out.U32(record.durationSeconds);
-  out.Bytes(record.location);
-  out.Bytes(record.deviceFileName);
-  out.Bytes(record.artist);
-  out.Bytes(record.album);
-  out.Bytes(record.title);
-  out.Bytes(record.libraryPath);
-  out.Bytes(record.sourcePath);
-  out.U8(record.padding1235);
+  EncodeFields(kSongRecordFields, record, bytes);
 }
 
 void DecodeCardLabelEntry(std::span<const std::byte, kCardLabelEntrySize> bytes,
                           CardLabelEntry& entry) {
-  FieldReader in(bytes.data());
-  CardSlotFields(in, entry);
+  DecodeFields(kCardLabelEntryFields, bytes, entry);
 }
 
 void EncodeCardLabelEntry(const CardLabelEntry& entry,
                           std::span<std::byte, kCardLabelEntrySize> bytes) {
-  FieldWriter out(bytes.data());
-  CardSlotFields(out, entry);
+  EncodeFields(kCardLabelEntryFields, entry, bytes);
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The records of the library files, byte for byte as they are exchanged with the sync component:
-// little-endian, no padding beyond the fields listed. The structs are read and written only through
-// the little-endian helpers in RecordCodec.h, never by casting a buffer.
+// little-endian, no padding beyond the fields listed. The structs are read and written only field by
+// field through the tables in RecordCodec.cpp, never by copying a buffer over them.
 
 inline constexpr std::uint32_t kHeaderSize = 172;
 inline constexpr std::uint32_t kFormatVersion = 0x00010001;

@@ -249,6 +249,14 @@ TEST(UriList, LocalPaths) {
   EXPECT_EQ(LocalPathsFromUriList("file:///tmp/%E9.mp3"), Paths{"/tmp/\xE9.mp3"});
 }
 
+// Found by fuzzing: a raw zero byte made "/a.m<NUL>p3" a path that opens as "/a.m".
+TEST(UriList, RawZeroByteGivesNoPath) {
+  using namespace std::string_view_literals;
+  EXPECT_TRUE(LocalPathsFromUriList("file:///a.m\0p3\r\nfile:///b.mp3"sv) ==
+              std::vector<std::string>{"/b.mp3"});
+  EXPECT_FALSE(HasLocalPath("file:///a.m\0p3"sv));
+}
+
 TEST(UriList, HasLocalPath) {
   EXPECT_TRUE(HasLocalPath("http://x/a.mp3\r\nfile:///tmp/a.mp3\r\nfile:///%zz"));
   EXPECT_TRUE(HasLocalPath("file:///tmp/a.mp3"));

@@ -180,3 +180,13 @@ TEST_F(HostUsers, EmbeddedDefaultIsTheLoginUser) {
 }
 
 }  // namespace
+
+// Found by fuzzing: "Ann\0x" was answered as "Ann", the name of another user.
+TEST_F(HostUsers, NameHoldingAZeroByteIsNotAnswered) {
+  using namespace std::string_literals;
+  WriteUsers("[user]\nid = 1\nname = Ann\0x\ndirectory = d\n"s);
+  char name[256] = {'x'};
+  int size = sizeof name;
+  EXPECT_EQ(hostusers::GetUserName(1, name, &size), hostusers::kUserNotFound);
+  EXPECT_EQ(name[0], '\0');
+}
