@@ -2,6 +2,7 @@
 //   ziduz-desktop                  opens the window (needs a display)
 //   ziduz-desktop --screenshot F   starts offscreen and writes a PNG of the window to F
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
 
   if (!screenshot.empty()) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The offscreen platform's remarks about the missing desktop say nothing to a person here.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
   } else if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("QT_QPA_PLATFORM")) {
     std::fprintf(stderr,
                  "ziduz-desktop: no display available (DISPLAY and WAYLAND_DISPLAY are not set); "

@@ -18,8 +18,8 @@
 
 CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fixedCols)
     : QAbstractScrollArea(parent) {
-  m_gridFont = QFont(QStringLiteral("Sans Serif"), 8);
-  m_gridFont.setStyleHint(QFont::SansSerif);
+  // The grid's font is the desktop's own user-interface font: no smaller text than the rest.
+  m_gridFont = QApplication::font();
   m_gridFont.setWeight(QFont::Normal);
   setFont(m_gridFont);
   const QFontMetrics metrics(m_gridFont);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "cards/CCardLabels.h"
 #include "grid/HostColors.h"
 #include "host/ModuleState.h"
 #include "platform/com/Bstr.h"
@@ -30,7 +31,9 @@ CKavelCtrl::~CKavelCtrl() {
     });
   }
   m_state = ControlState::kDestroyed;
-  // The sink first: it holds the same host service.
+  // The sink first: it holds the same host service. Whoever else still holds it, its events
+  // no longer reach this control.
+  if (m_sink) m_sink->SetEventHandler(nullptr);
   m_sink.Reset();
   m_hostService.Reset();
   m_view.reset();
@@ -107,8 +110,12 @@ void CKavelCtrl::OnSetClientSite(com::IUnknown* site) {
   SinkObject* sink = SinkObject::Create();
   if (sink == nullptr) return;
   // A sink still advised would keep receiving events and keep itself and the host alive.
-  if (m_sink) m_sink->Unadvise();
+  if (m_sink) {
+    m_sink->Unadvise();
+    m_sink->SetEventHandler(nullptr);
+  }
   m_sink = ComPtr<SinkObject>::Attach(sink);
+  m_sink->SetEventHandler(this);
   m_sink->Connect(m_hostService.Get());
   m_state = ControlState::kConnected;
 }
@@ -188,6 +195,13 @@ void CKavelCtrl::ApplyViewShownMenuState(host::IHostUi& ui) {
     com::EnableMenuItem(menu, static_cast<std::uint32_t>(command),
                         com::MF_BYCOMMAND | (entry.enabled ? com::MF_ENABLED : com::MF_GRAYED));
   }
+}
+
+HRESULT CKavelCtrl::OnHostEvent(HostEventSet set, com::DISPID dispid,
+                                std::span<com::Variant> arguments) {
+  if (set == HostEventSet::kService && FindEvents::Handles(dispid))
+    return m_find.OnEvent(dispid, arguments, *m_view, CCardLabels::Instance());
+  return com::S_OK;
 }
 
 void CKavelCtrl::OnDraw(const com::Rect& bounds, const com::Rect& /*invalid*/) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/FindEvents.h"
 #include "host/HostInterfaces.h"
 #include "host/IViewFactory.h"
 #include "host/SinkObject.h"
@@ -13,7 +14,7 @@ enum class ControlState { kConstructed, kConnected, kRunning, kDisconnected, kDe
 
 // The ActiveX control the host embeds. It shows nothing of its own: its window holds the music
 // view. It connects to the host through its client site and reads what the view needs at start.
-class CKavelCtrl final : public com::IHostedControl {
+class CKavelCtrl final : public com::IHostedControl, private IHostEventHandler {
  public:
   explicit CKavelCtrl(IViewFactory& viewFactory);
 
@@ -47,6 +48,9 @@ class CKavelCtrl final : public com::IHostedControl {
   void ReadColorTable(host::IHostUi& ui);
   void ApplyViewShownMenuState(host::IHostUi& ui);
   host::IHostUi& HostUi() const;
+  // The host's events, from the sink.
+  com::HRESULT OnHostEvent(HostEventSet set, com::DISPID dispid,
+                           std::span<com::Variant> arguments) override;
 
   com::RefCount m_refs;
   IViewFactory& m_viewFactory;
@@ -56,6 +60,7 @@ class CKavelCtrl final : public com::IHostedControl {
   com::ComPtr<com::IUnknown> m_clientSite;
   com::WindowHandle m_window = nullptr;
   ControlState m_state = ControlState::kConstructed;
+  FindEvents m_find;
 };
 
 // The host command keys of the view-shown menu state, in the order they are applied, and

@@ -14,6 +14,8 @@ class HeadlessView final : public IMusicView {
   void UpdateStatusPanes() override {}
   void UpdateMenuState() override {}
   void Destroy() override {}
+  std::span<const SongRecord> LibraryRecords() const override { return {}; }
+  void ShowFoundSong(int) override {}
 
  private:
   char m_userName[kUserNameBufferSize] = {};

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/com/HostedControl.h"
+#include "store/SongRecord.h"
 
 class CKavelCtrl;
 
@@ -30,6 +32,11 @@ class IMusicView {
   virtual void UpdateMenuState() = 0;
   // The view's window goes: it writes its library and settings first.
   virtual void Destroy() = 0;
+  // Every record of the library the view holds, live and hidden, in store order, where the store
+  // keeps them; empty while it holds none.
+  virtual std::span<const SongRecord> LibraryRecords() const = 0;
+  // Lists all songs and selects the one at this position, a song the host's Find found.
+  virtual void ShowFoundSong(int position) = 0;
 };
 
 class IViewFactory {

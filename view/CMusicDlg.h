@@ -144,6 +144,7 @@ class CMusicDlg : public QWidget, public IGridOwner {
   // Grid (CMusicDlgGrid.cpp).
   int SetUpGrid();
   void AppendSongRow(const SongRecord& record);
+  void ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const;
   int RowImage(int row) const;
   bool HasSongRow() const;
   int FocusRow() const;

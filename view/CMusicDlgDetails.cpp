@@ -46,9 +46,8 @@ void CMusicDlg::ShowDetails(int row) {
 
 void CMusicDlg::UpdateTotalTime() {
   std::uint64_t seconds = 0;
-  const unsigned count = GetVisibleCount();
-  for (unsigned i = 0; i < count; ++i)
-    seconds += ReadRecord(RowToPosition(static_cast<int>(i))).durationSeconds;
+  EnsureStore();
+  ForEachVisibleRecord([&](const SongRecord& record) { seconds += record.durationSeconds; });
   m_totalTime->setText(QString::fromStdString(TotalTimeText(seconds)));
 }
 

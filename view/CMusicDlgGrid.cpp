@@ -9,6 +9,7 @@
 #include "resources/Images.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
+#include "store/Location.h"
 #include "view/CMusicDlg.h"
 #include "view/IViewHost.h"
 #include "view/ViewComboBox.h"
@@ -110,6 +111,33 @@ SongRecord CMusicDlg::ReadRecord(int position) const {
   return record;
 }
 
+// The visible songs' records in row order, read in place: the row map's positions rise with the
+// rows, so one walk over the store's records finds them all. An entry the store no longer holds
+// gives a zero record, as a failed read does.
+void CMusicDlg::ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const {
+  const unsigned count = GetVisibleCount();
+  unsigned next = 0;
+  if (m_store) {
+    int position = 0;
+    for (const SongRecord& record : m_store->Records()) {
+      if (next == count) break;
+      if (!IsLive(record)) continue;
+      const int wanted = m_rowMap.RowToPosition(static_cast<int>(next));
+      if (wanted < position) {
+        visit(ReadRecord(wanted));
+        ++next;
+        continue;
+      }
+      if (wanted == position) {
+        visit(record);
+        ++next;
+      }
+      ++position;
+    }
+  }
+  for (; next < count; ++next) visit(ReadRecord(m_rowMap.RowToPosition(static_cast<int>(next))));
+}
+
 void CMusicDlg::AppendSongRow(const SongRecord& record) {
   const int row = m_grid->InsertRow(" ", -1);
   if (row < 0) return;
@@ -132,9 +160,8 @@ void CMusicDlg::AppendSongRow(const SongRecord& record) {
 }
 
 void CMusicDlg::FillGrid() {
-  const unsigned count = GetVisibleCount();
-  for (unsigned i = 0; i < count; ++i)
-    AppendSongRow(ReadRecord(RowToPosition(static_cast<int>(i))));
+  EnsureStore();
+  ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
   m_focusRowLastSeen = FocusRow();
   m_grid->FitColumnsToWidth();
 }

@@ -210,8 +210,10 @@ void CMusicDlg::ShowFoundSong(int position) {
   ResetDetailsPanel();
   m_showSelection = 0;
   EnsureStore();
-  m_rememberedRecord = ReadRecord(position);
-  m_rememberedRow = position + 1;
+  // A position the store does not hold selects the first row, as any song that no longer matches.
+  const bool known = position >= 0 && position < m_store->GetCount();
+  m_rememberedRecord = ReadRecord(known ? position : -1);
+  m_rememberedRow = known ? position + 1 : -1;
   RestoreView();
 }
 

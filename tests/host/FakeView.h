@@ -19,6 +19,7 @@ struct FakeViewRecord {
   char userName[kUserNameBufferSize];
   bool destroyed = false;
   com::HRESULT destroyFailure = com::S_OK;  // what a host call in the view's Destroy answers
+  std::vector<SongRecord> library;          // the records the view holds
 };
 
 class FakeView final : public IMusicView {
@@ -44,6 +45,10 @@ class FakeView final : public IMusicView {
   void Destroy() override {
     m_record.calls.push_back("destroy");
     com::CheckHostCall(m_record.destroyFailure, "IHostStatusBar");
+  }
+  std::span<const SongRecord> LibraryRecords() const override { return m_record.library; }
+  void ShowFoundSong(int position) override {
+    m_record.calls.push_back("show found " + std::to_string(position));
   }
 
  private:

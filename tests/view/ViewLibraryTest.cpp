@@ -112,6 +112,10 @@ class ViewLibraryTest : public QObject {
     QCOMPARE(view->Grid().GetRowCount(), 6);
     QCOMPARE(view->Grid().GetFocusCell().row, 4);
     QCOMPARE(view->SongNameLabel().text(), QString("Four"));
+    for (int unknown : {5, -1, 2147483647}) {
+      view->ShowFoundSong(unknown);
+      QCOMPARE(view->Grid().GetFocusCell().row, 1);
+    }
   }
 
   // Another user: the view opens that user's library, keeping the Show item when it exists.

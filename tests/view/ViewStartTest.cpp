@@ -42,6 +42,9 @@ class ViewStartTest : public QObject {
     QCOMPARE(grid.GetCellText(2, 2), std::string("Red card"));
     QCOMPARE(grid.GetCellText(1, 2), std::string("Console"));
     QCOMPARE(grid.GetCellText(0, 0), std::string("Status"));
+    for (int index = 0; index < 3; ++index) QCOMPARE(view->RowToPosition(index), index);
+    QCOMPARE(view->RowToPosition(3), -1);
+    QCOMPARE(view->RowToPosition(-1), -1);
     // check mark, circular arrow, cross
     QCOMPARE(RowImage(grid, 1), 1);
     QCOMPARE(RowImage(grid, 2), 0);
