@@ -85,6 +85,8 @@ void CMusicDlg::StartLayout() {
   m_splitter = new SplitterBar(this);
   m_splitter->clampOffset = [this](int offset) { return m_sizer.ClampDragOffset(m_rects, offset); };
   m_splitter->onDragEnd = [this](int offset) { EndSplitterDrag(offset); };
+  if (auto* name = qobject_cast<HeaderStatic*>(m_songName))
+    name->SetLocationHeader(qobject_cast<HeaderStatic*>(m_locationName));
   m_sizer.SetLayoutReader(ReadSavedLayout);
   m_sizer.SetGridInset(2 * m_grid->frameWidth() +
                        m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kNameMargin = 5;
+// Room either side of the location's text inside its frame.
+constexpr int kLocationPadding = 4;
 
 }  // namespace
 
@@ -33,26 +35,61 @@ void HeaderStatic::SetFrameColors(const QColor& frame, const QColor& edge) {
   update();
 }
 
+void HeaderStatic::SetLocationHeader(HeaderStatic* location) {
+  m_location = location;
+  if (location) location->m_name = this;
+}
+
+QRect HeaderStatic::TextBox() const {
+  if (text().isEmpty()) return {};
+  const int width =
+      std::min(fontMetrics().horizontalAdvance(text()) + 2 * kLocationPadding, this->width());
+  return {(this->width() - width) / 2, 0, width, height()};
+}
+
 void HeaderStatic::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (m_kind == 1) {
+    PaintName(painter);
+  } else {
+    PaintLocation(painter);
+  }
+}
+
+void HeaderStatic::PaintName(QPainter& painter) {
   const QRect area = rect();
   painter.fillRect(area, m_fill);
-  painter.setPen(Qt::white);
-  if (m_kind == 1) {
-    const QRect textArea = area.adjusted(kNameMargin, 0, 0, 0);
-    const QString shown =
-        fontMetrics().elidedText(text(), Qt::ElideRight, std::max(textArea.width(), 0));
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    painter.setPen(m_frame);
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
-    return;
+  QRect textArea = area.adjusted(kNameMargin, 0, 0, 0);
+  if (m_location && m_location->isVisible()) {
+    const QRect box = m_location->TextBox().translated(m_location->pos() - pos());
+    if (box.isValid() && box.intersects(area)) textArea.setRight(box.left() - kNameMargin);
   }
-  painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
-  if (text().isEmpty()) return;
+  painter.setPen(Qt::white);
+  const QString shown =
+      fontMetrics().elidedText(text(), Qt::ElideRight, std::max(textArea.width(), 0));
+  painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
   painter.setPen(m_frame);
-  painter.drawLine(area.topLeft(), area.topRight());
-  painter.drawLine(area.topLeft(), area.bottomLeft());
+  painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+// Only the text's box is painted, so the name header shows around it.
+void HeaderStatic::PaintLocation(QPainter& painter) {
+  const QRect box = TextBox();
+  if (box != m_paintedBox) {
+    m_paintedBox = box;
+    // The name's room changed with this text.
+    if (m_name) m_name->update();
+  }
+  if (!box.isValid()) return;
+  painter.fillRect(box, m_fill);
+  painter.setPen(Qt::white);
+  // A label longer than the box keeps its beginning rather than its middle.
+  painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+  painter.setPen(m_frame);
+  painter.drawLine(box.topLeft(), box.topRight());
+  painter.drawLine(box.topLeft(), box.bottomLeft());
   painter.setPen(m_edge);
-  painter.drawLine(area.topRight(), area.bottomRight());
-  painter.drawLine(area.bottomLeft(), area.bottomRight());
+  painter.drawLine(box.topRight(), box.bottomRight());
+  painter.drawLine(box.bottomLeft(), box.bottomRight());
 }
