@@ -3,6 +3,7 @@
 
 #include "cards/LayoutFile.h"
 #include "tests/view/ViewTestSupport.h"
+#include "view/HeaderStatic.h"
 #include "view/SplitterBar.h"
 
 namespace {
@@ -31,6 +32,24 @@ class ViewResizeTest : public QObject {
 
  private slots:
   void init() { ResetHostColors(); }
+
+  // The location header frames only its text, centred; a long label fills the box.
+  void LocationHeaderHugsItsText() {
+    ViewHome home;
+    home.WriteLibrary({Song(2, "Ann", "One"), Song(1, "Bob", "Two", "C1", std::string(60, 'W'))});
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    auto& location = dynamic_cast<HeaderStatic&>(view->LocationNameLabel());
+    QCOMPARE(location.text(), QString("Console"));
+    const QRect console = location.TextBox();
+    QCOMPARE(console.width(), location.fontMetrics().horizontalAdvance("Console") + 8);
+    QCOMPARE(console.left(), (location.width() - console.width()) / 2);
+    view->ShowDetails(2);
+    QCOMPARE(location.TextBox(), location.rect());
+    view->ShowDetails(CMusicDlg::kNoRow);
+    QVERIFY(!location.TextBox().isValid());
+  }
 
   void BarDraggedFarLeftLeavesTheMinimum() {
     ViewHome home;
