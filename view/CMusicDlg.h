@@ -12,6 +12,7 @@
 #include "store/LibraryInfo.h"
 #include "store/SongRecord.h"
 #include "view/DialogTemplate.h"
+#include "view/layout/ViewSizer.h"
 #include "view/logic/RowMap.h"
 
 class CGridCtrl;
@@ -22,6 +23,7 @@ class IShell;
 class IViewHost;
 class QLabel;
 class QPushButton;
+class SplitterBar;
 class ViewComboBox;
 
 // The music view: the current user's songs in a three-column grid, filtered by the Show selector,
@@ -29,7 +31,8 @@ class ViewComboBox;
 // of the focused song. The view keeps the library in memory and writes it at every change.
 //
 // Its work is split by concern: CMusicDlg.cpp (construction and window events),
-// CMusicDlgLayout.cpp (placement), CMusicDlgLibrary.cpp (start-up and the library operations),
+// CMusicDlgLayout.cpp (the controls), CMusicDlgResize.cpp (layout, painting, the saved layout),
+// CMusicDlgLibrary.cpp (start-up and the library operations),
 // CMusicDlgGrid.cpp (grid set-up, the row map, filling, the grid's calls),
 // CMusicDlgSelectors.cpp (the two selectors and their saved choices), CMusicDlgDetails.cpp
 // (details, total time, status panes, logo link).
@@ -126,7 +129,6 @@ class CMusicDlg : public QWidget, public IGridOwner {
   QSize DesignSize() const;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -138,8 +140,15 @@ class CMusicDlg : public QWidget, public IGridOwner {
   // Construction and placement (CMusicDlgLayout.cpp).
   void CreateControls();
   QRect DesignRect(int id) const;
+
+  // Layout (CMusicDlgResize.cpp).
+  void StartLayout();
   void PlaceControls();
-  void PlaceSelectorRow(int width);
+  void ApplyRects();
+  void EndSplitterDrag(int offset);
+  void SaveLayout() const;
+  QWidget* ControlWidget(int id) const;
+  std::vector<int> ColumnWidths() const;
 
   // Grid (CMusicDlgGrid.cpp).
   int SetUpGrid();
@@ -196,6 +205,9 @@ class CMusicDlg : public QWidget, public IGridOwner {
   QPixmap m_listTab;
   GridImageList m_statusImages;
   QSize m_clientSize;
+  SplitterBar* m_splitter = nullptr;
+  ViewSizer m_sizer;
+  ControlRects m_rects;
 
   // View state.
   std::unique_ptr<CPlaylistDB> m_store;
