@@ -282,6 +282,49 @@ class ViewAddTest : public QObject {
     QCOMPARE(TrackTexts(view->Grid()).size(), 2);
   }
 
+  // A mark that cannot be made (a folder stands in its place) does not keep the view from its
+  // library: it starts and adds songs without it.
+  void viewStartsWithoutItsMark() {
+    WriteTwoCardLibrary(*m_home, 0, 0);
+    std::filesystem::create_directory(m_home->LibraryFile() + ".view");
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    QVERIFY(!view->HoldsLibraryMark());
+    QCOMPARE(TrackTexts(view->Grid()).size(), 1);
+    const std::string song = m_music->Song("song.mp3");
+
+    QVERIFY(DropFiles(view->Grid(), {song}));
+    QTRY_COMPARE(StoredSongs().size(), std::size_t{2});
+    QCOMPARE(TrackTexts(view->Grid()).size(), 2);
+  }
+
+  // A library the view could not read takes no songs: saving it would overwrite the file.
+  void libraryThatDidNotLoadTakesNoSongs() {
+    m_home->WriteLibrary({Song(10, "Ann", "One")}, {}, {}, kFormatVersion + 1);
+    const std::vector<std::byte> before = ViewHome::ReadBytes(m_home->LibraryFile());
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    host.messages.clear();  // the load failure
+    ScriptedChooser chooser;
+    chooser.answer = AddFileChoice{{m_music->Song("a.mp3")}, m_music->Root(), 0, "Console"};
+    view->SetAddFileChooser(&chooser);
+
+    QTest::mouseClick(&view->AddSongButton(), Qt::LeftButton);
+    QVERIFY(DropFiles(view->Grid(), {m_music->Song("b.mp3")}));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(chooser.askedPreset, -2);  // never asked
+    QCOMPARE(host.messages.size(), std::size_t{2});
+    QCOMPARE(host.messages[0],
+             std::string("Ziduz: The music library is not loaded, so no songs can be added to it "
+                         "now."));
+    QVERIFY(ViewHome::ReadBytes(m_home->LibraryFile()) == before);
+    QVERIFY(!std::filesystem::exists(m_home->Folder() + "0"));
+    QCOMPARE(view->MessageBoxGuard(), 1);
+  }
+
   // A view started after a sync with a card in slot 1: its songs are on the handheld (check
   // marks) and the card is offered in both selectors.
   void viewAfterASyncShowsTheCard() {
