@@ -206,6 +206,28 @@ class ViewAddTest : public QObject {
       view->grab().save(QDir(folder).filePath("view-after-add.png"));
   }
 
+  // Songs added to a card the Show selection does not list get no rows: "Red" stays empty while
+  // Blue gets the song.
+  void songsOfAnotherLocationAreNotListed() {
+    WriteTwoCardLibrary(*m_home, 2, 0);
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    QCOMPARE(TrackTexts(view->Grid()).size(), 0);
+    const std::string a = m_music->Song("a.mp3");
+    ScriptedChooser chooser;
+    chooser.answer = AddFileChoice{{a}, a, 2, "Blue"};
+    view->SetAddFileChooser(&chooser);
+
+    QTest::mouseClick(&view->AddSongButton(), Qt::LeftButton);
+
+    QCOMPARE(StoredSongs().front().cardId, std::string("BBB"));
+    QCOMPARE(TrackTexts(view->Grid()).size(), 0);
+    QCOMPARE(view->TotalTimeLabel().text(), QString("Total Time : 0:00"));
+    QCOMPARE(host.panes[1], std::string(" "));
+    QVERIFY(!view->RemoveButton().isEnabled());
+  }
+
   // Cancel in the copying window stops the batch after the file being copied; what was added
   // stays, and nothing is said.
   void cancelKeepsTheSongsAlreadyAdded() {
