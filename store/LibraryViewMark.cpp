@@ -12,9 +12,10 @@
 
 namespace {
 
-// A writer's test holds the mark exclusively for an instant; a view that meets it tries again.
-constexpr int kHoldAttempts = 50;
-constexpr auto kHoldPause = std::chrono::milliseconds(20);
+// A writer's test holds the mark exclusively for an instant; a view that meets it tries again a
+// few times, never long enough to stall its start.
+constexpr int kHoldAttempts = 5;
+constexpr auto kHoldPause = std::chrono::milliseconds(1);
 
 }  // namespace
 

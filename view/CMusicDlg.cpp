@@ -7,6 +7,7 @@
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
+#include "import/AddSongsRunner.h"
 #include "store/CPlaylistDB.h"
 #include "view/IMessageBoxes.h"
 #include "view/IViewHost.h"
@@ -24,6 +25,7 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
+  ConnectAddSongs();
 }
 
 CMusicDlg::~CMusicDlg() {

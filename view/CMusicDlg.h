@@ -9,14 +9,18 @@
 
 #include "grid/GridImageList.h"
 #include "grid/IGridOwner.h"
+#include "import/AddSongsInterfaces.h"
 #include "store/LibraryInfo.h"
+#include "store/LibraryViewMark.h"
 #include "store/SongRecord.h"
 #include "view/DialogTemplate.h"
 #include "view/layout/ViewSizer.h"
 #include "view/logic/RowMap.h"
 
+class AddSongsRunner;
 class CGridCtrl;
 class CPlaylistDB;
+struct ImportLocation;
 class DetailsPanel;
 class IMessageBoxes;
 class IShell;
@@ -36,7 +40,7 @@ class ViewComboBox;
 // CMusicDlgGrid.cpp (grid set-up, the row map, filling, the grid's calls),
 // CMusicDlgSelectors.cpp (the two selectors and their saved choices), CMusicDlgDetails.cpp
 // (details, total time, status panes, logo link).
-class CMusicDlg : public QWidget, public IGridOwner {
+class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   Q_OBJECT
 
  public:
@@ -95,6 +99,23 @@ class CMusicDlg : public QWidget, public IGridOwner {
   void UpdateMenuState();
   // Set by the view's own removal of songs.
   void SetChangedFlag(bool changed) { m_changed = changed; }
+
+  // Adding songs (CMusicDlgAdd.cpp): the Add Song command, also the host's Alt+O.
+  void AddSongs();
+  // The Add File dialog the Add Song command runs; the real one when none is set. Set before
+  // the first Add Song.
+  void SetAddFileChooser(IAddFileChooser* chooser);
+  void SetDefaultButton();
+  // True while the view holds the mark that keeps other writers off its library.
+  bool HoldsLibraryMark() const { return m_viewMark.IsHolding(); }
+
+  // IAddSongsView.
+  QWidget* Window() override;
+  void SetMessageBoxGuard(int value) override { m_messageBoxGuard = value; }
+  void AddFileDialogOpening() override;
+  void AddFileDialogClosed(bool added) override;
+  void SongAdded(const ImportOutcome& outcome, const std::string& locationText) override;
+  void RefreshAfterAdd(const std::string& locationKey) override;
 
   // IGridOwner.
   void SyncSelection() override;
@@ -178,6 +199,15 @@ class CMusicDlg : public QWidget, public IGridOwner {
   void SetDropDownWidths();
   void ShowChanged(bool refill);
 
+  // Adding songs (CMusicDlgAdd.cpp).
+  void ConnectAddSongs();
+  bool CanAddSongs();
+  AddSongsRunner& AddRunner();
+  ImportLocation DropLocation(std::string& locationText) const;
+  std::string ShownLocationKey() const;
+  void AddSongRow(const std::string& trackText, const std::string& locationText);
+  void HoldLibraryMark();
+
   // Message boxes go through here, so that the guard flag tells the host one is open.
   void ShowMessage(const std::string& text, const std::string& caption);
   void ResetDetailsPanel();
@@ -224,4 +254,12 @@ class CMusicDlg : public QWidget, public IGridOwner {
   std::string m_songNameText;
   std::string m_locationText;
   std::string m_detailsText;
+
+  // Adding songs.
+  LibraryViewMark m_viewMark;
+  std::unique_ptr<IImportMessages> m_addMessages;
+  std::unique_ptr<IAddFileChooser> m_ownChooser;
+  IAddFileChooser* m_chooser = nullptr;
+  std::unique_ptr<AddSongsRunner> m_addRunner;
+  bool m_removeOffForDialog = false;
 };

@@ -212,7 +212,6 @@ void CMusicDlg::FillChoiceList(int, GridChoiceList& list, std::uint32_t) {
 
 // FIXME: the song commands are not here yet; the grid's calls for them do nothing.
 void CMusicDlg::PlaySong(int) {}
-void CMusicDlg::AddDroppedFiles(const std::vector<std::string>&) {}
 void CMusicDlg::MoveSelectedRows(int, bool) {}
 void CMusicDlg::ChangeLocation(int, int) {}
 void CMusicDlg::RefreshAfterChange() {}

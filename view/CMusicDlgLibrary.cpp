@@ -62,8 +62,11 @@ int CMusicDlg::Initialize() {
 }
 
 int CMusicDlg::CreateAndLoadStore() {
+  m_viewMark.Release();
   m_store = std::make_unique<CPlaylistDB>(m_userName);
   int result = m_store->Open();
+  // Marked while the writer lock is held, so no other writer slips in between.
+  HoldLibraryMark();
   const int load = m_store->Load();
   m_store->Close();
   if (result == kDbOk) result = load;
@@ -127,6 +130,8 @@ void CMusicDlg::ReleaseLibrary() {
     CCardLabels::Instance().FreeLabels();
     m_rowMap.Free();
   }
+  // The host works on the library files now; other writers may too.
+  m_viewMark.Release();
 }
 
 void CMusicDlg::ReloadLibrary() {

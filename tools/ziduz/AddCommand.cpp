@@ -1,9 +1,4 @@
 // `ziduz add`: the import of the Add Song command, without a window, for scripts.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +8,7 @@
 #include "import/ImportSession.h"
 #include "platform/WinError.h"
 #include "store/CPlaylistDB.h"
+#include "store/LibraryViewMark.h"
 #include "tools/ziduz/Command.h"
 #include "tools/ziduz/HostUser.h"
 #include "tools/ziduz/Json.h"
@@ -102,22 +98,6 @@ int OpenWaiting(CPlaylistDB& db) {
   }
 }
 
-// A view that holds the library keeps a shared lock on "playlist.dat.view" and rewrites the
-// whole file at its next change, which would lose what is added behind its back. The exclusive
-// lock taken here is held until the program ends, so no view can load the library half-way
-// through the batch. 0 with `fd` holding the lock (or -1 when the folder allows no mark file, so
-// no view can have one); 1 when a view holds the library.
-int LockOutViews(const std::string& libraryFile, int& fd) {
-  const std::string mark = libraryFile + ".view";
-  fd = ::open(mark.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EACCES) fd = ::open(mark.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return 0;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-  ::close(fd);
-  fd = -1;
-  return 1;
-}
-
 const char* OutcomeName(ImportStatus status) {
   switch (status) {
     case ImportStatus::kAdded:
@@ -196,8 +176,11 @@ int RunAdd(const std::vector<std::string>& args) {
                  db.Path().empty() ? "" : db.Path().c_str(), DescribeDbResult(result), result);
     return 1;
   }
-  int viewMark = -1;
-  if (LockOutViews(db.Path(), viewMark) != 0) {
+  // A view rewrites the whole file at its next change and would lose what is added behind its
+  // back. The test runs under the writer lock, held to the end: a view that starts meanwhile
+  // cannot load the library, so it never writes over this batch.
+  if (LibraryViewMark::IsHeld(db.Path())) {
+    db.Close();
     std::fprintf(stderr,
                  "ziduz add: the library %s is open in a view, which would overwrite what is "
                  "added now; add the songs there or close the view first. Nothing was added.\n",
@@ -236,7 +219,6 @@ int RunAdd(const std::vector<std::string>& args) {
     }
   }
   db.Close();
-  if (viewMark >= 0) ::close(viewMark);
   return status;
 }
 

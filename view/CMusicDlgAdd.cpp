@@ -1,0 +1,203 @@
+#include <QMetaObject>
+#include <QPushButton>
+
+#include "cards/CCardLabels.h"
+#include "grid/CGridCtrl.h"
+#include "grid/DrawTextFormat.h"
+#include "import/AddSongsRunner.h"
+#include "import/ImportTexts.h"
+#include "import/QtAddSongsUi.h"
+#include "platform/Text.h"
+#include "resources/StringTable.h"
+#include "store/CPlaylistDB.h"
+#include "store/SongRecord.h"
+#include "view/CMusicDlg.h"
+#include "view/IMessageBoxes.h"
+#include "view/ViewComboBox.h"
+#include "view/logic/SongTexts.h"
+
+// Adding songs: the Add Song command, files dropped on the song list, the rows of the songs
+// added and the refresh after a batch. The import itself is the runner's; the view asks, shows
+// and lists.
+
+namespace {
+
+constexpr int kStatusColumn = 0;
+constexpr int kTrackColumn = 1;
+constexpr int kLocationColumn = 2;
+// The formats of the grid's own fill.
+constexpr std::uint32_t kStatusFormat = kDtEndEllipsis | kDtSingleLine | kDtVCenter | kDtCenter;
+constexpr std::uint32_t kTextFormat = kDtEndEllipsis | kDtSingleLine | kDtVCenter | kDtLeft;
+
+constexpr char kNotLoadedText[] =
+    "The music library is not loaded, so no songs can be added to it now.";
+
+// The import's messages are the view's own message boxes.
+class ViewImportMessages : public IImportMessages {
+ public:
+  explicit ViewImportMessages(IMessageBoxes& boxes) : m_boxes(boxes) {}
+  void Inform(QWidget*, const std::string& text, const std::string& caption) override {
+    m_boxes.Show(text, caption, MessageButtons::kOk, MessageIcon::kWarning);
+  }
+
+ private:
+  IMessageBoxes& m_boxes;
+};
+
+}  // namespace
+
+void CMusicDlg::ConnectAddSongs() {
+  m_addMessages = std::make_unique<ViewImportMessages>(m_messageBoxes);
+  connect(m_addButton, &QPushButton::clicked, this, [this] { AddSongs(); });
+}
+
+void CMusicDlg::SetAddFileChooser(IAddFileChooser* chooser) {
+  m_chooser = chooser;
+}
+
+AddSongsRunner& CMusicDlg::AddRunner() {
+  if (!m_addRunner) {
+    if (!m_chooser) {
+      m_ownChooser = std::make_unique<QtAddFileChooser>();
+      m_chooser = m_ownChooser.get();
+    }
+    m_addRunner = std::make_unique<AddSongsRunner>(*this, *m_addMessages, *m_chooser);
+  }
+  return *m_addRunner;
+}
+
+void CMusicDlg::HoldLibraryMark() {
+  // Never waits: a view that cannot take the mark still starts, and tries again before it adds.
+  if (m_store && !m_store->Path().empty()) m_viewMark.Hold(m_store->Path());
+}
+
+// A library that did not load, or has no folder, takes no songs: saving it would overwrite the
+// file the view could not read, and the copies would have nowhere to go.
+bool CMusicDlg::CanAddSongs() {
+  if (m_addRunner && m_addRunner->Busy()) return false;
+  if (!m_store || !m_storeLoaded || m_libraryInfo.libraryFolder.empty()) {
+    ShowMessage(kNotLoadedText, kModuleCaption);
+    return false;
+  }
+  if (!m_viewMark.IsHolding()) HoldLibraryMark();
+  return true;
+}
+
+void CMusicDlg::AddSongs() {
+  if (!CanAddSongs()) return;
+  m_addButton->setFocus();
+  SetDefaultButton();
+  AddRunner().AddSongs(*m_store, m_libraryInfo, m_locationCombo->currentIndex());
+  m_addButton->setFocus();
+}
+
+void CMusicDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  // The Location is the one shown at the drop; the batch runs once the drop is over, so the
+  // file manager is not kept waiting for the copies.
+  std::string locationText;
+  const ImportLocation location = DropLocation(locationText);
+  QMetaObject::invokeMethod(
+      this,
+      [this, paths, location, locationText] {
+        if (!CanAddSongs()) return;
+        AddRunner().AddDroppedFiles(*m_store, m_libraryInfo, paths, location, locationText);
+      },
+      Qt::QueuedConnection);
+}
+
+// Under "All" the Default Location decides; else the Show selection: "Console" or a card of the
+// label list, its item text being the Location's text. The item's place decides, not its text: a
+// card may be labelled "All".
+ImportLocation CMusicDlg::DropLocation(std::string& locationText) const {
+  const std::string shown = m_showCombo->currentText().toStdString();
+  const int show = m_showCombo->currentIndex();
+  if (show == 1) {
+    locationText = shown;
+    return ImportLocation{};
+  }
+  std::string cardId;
+  if (show >= 2 && CCardLabels::Instance().IdAtLocation(cardId, show)) {
+    locationText = shown;
+    return ImportLocation{cardId, shown};
+  }
+  // "All", and an item that names no card ("Manage Cards..."), go to the Default Location.
+  locationText = m_locationCombo->currentText().toStdString();
+  return LocationForIndex(m_libraryInfo.cardSlots, m_locationCombo->currentIndex());
+}
+
+std::string CMusicDlg::ShownLocationKey() const {
+  const int show = m_showCombo->currentIndex();
+  if (show < 2) return kConsoleCardId;
+  std::string cardId;
+  return CCardLabels::Instance().IdAtLocation(cardId, show) ? cardId : std::string();
+}
+
+QWidget* CMusicDlg::Window() {
+  return window();
+}
+
+void CMusicDlg::SetDefaultButton() {
+  const bool remove = m_removeButton->hasFocus();
+  m_removeButton->setDefault(remove);
+  m_addButton->setDefault(!remove);
+}
+
+void CMusicDlg::AddFileDialogOpening() {
+  m_removeOffForDialog = m_removeButton->isEnabled();
+  if (m_removeOffForDialog) EnableRemove(false);
+}
+
+void CMusicDlg::AddFileDialogClosed(bool added) {
+  if (added || m_removeOffForDialog) EnableRemove(true);
+  m_removeOffForDialog = false;
+}
+
+void CMusicDlg::SongAdded(const ImportOutcome& outcome, const std::string& locationText) {
+  RebuildRowMap();
+  // The song is at the top of the library; it gets a row only when the Show selection lists it,
+  // so rows and row map agree all through the batch.
+  if (GetVisibleCount() > 0 && m_rowMap.RowToPosition(0) == 0)
+    AddSongRow(outcome.trackText, locationText);
+}
+
+void CMusicDlg::AddSongRow(const std::string& trackText, const std::string& locationText) {
+  const bool onlyRow = !HasSongRow();
+  const int row = m_grid->InsertRow(" ", onlyRow ? -1 : 1);
+  if (row < 0) return;
+  CellItem item;
+  item.row = row;
+  item.col = kStatusColumn;
+  item.mask = kCellMaskImage | kCellMaskFormat;
+  item.image = StatusImageForState(kPendingCopy);
+  item.format = kStatusFormat;
+  m_grid->SetCell(item);
+  item.mask = kCellMaskText | kCellMaskFormat;
+  item.format = kTextFormat;
+  item.col = kTrackColumn;
+  item.text = trackText;
+  m_grid->SetCell(item);
+  item.col = kLocationColumn;
+  item.text = locationText;
+  m_grid->SetCell(item);
+  m_grid->SetCellData(row, kLocationColumn, 0);
+
+  if (FocusRow() != -1) m_focusRowLastSeen = FocusRow();
+  if (onlyRow)
+    update();
+  else
+    m_grid->RedrawRow(row);
+}
+
+void CMusicDlg::RefreshAfterAdd(const std::string& locationKey) {
+  RebuildRowMap();
+  if (!locationKey.empty() && !text::EqualsNoCase(locationKey, ShownLocationKey())) {
+    m_grid->DeleteDataRows();
+    ShowDetails(kNoRow);
+    FillGrid();
+    m_grid->viewport()->update();
+  }
+  SelectFirstRow();
+  UpdateStatusPanes();
+  UpdateTotalTime();
+}
