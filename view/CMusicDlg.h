@@ -165,6 +165,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   // Layout (CMusicDlgResize.cpp).
   void StartLayout();
   void PlaceControls();
+  int LocationColumnMinimum() const;
   void ApplyRects();
   void EndSplitterDrag(int offset);
   void SaveLayout() const;

@@ -5,9 +5,11 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "cards/CCardLabels.h"
 #include "cards/LayoutFile.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
+#include "resources/StringTable.h"
 #include "view/CMusicDlg.h"
 #include "view/DetailsPanel.h"
 #include "view/HeaderStatic.h"
@@ -116,10 +118,24 @@ void CMusicDlg::StartLayout() {
   ApplyRects();
 }
 
+// Room for "Console" or the longest card label and the location list's arrow, at least the
+// design's 64 pixels.
+int CMusicDlg::LocationColumnMinimum() const {
+  const QFontMetrics metrics(m_grid->font());
+  int widest = metrics.horizontalAdvance(QString::fromUtf8(LoadString(kIdsConsole)));
+  const CCardLabels& labels = CCardLabels::Instance();
+  std::string label;
+  for (int i = 0; i < labels.GetLabelCount(); ++i)
+    if (labels.LabelAt(i, label) == 1)
+      widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(label)));
+  return std::max(64, widest + metrics.height() + 12);
+}
+
 // The size-change steps, once the grid has its columns.
 void CMusicDlg::PlaceControls() {
   if (m_grid->GetColumnCount() < 3) return;
   std::vector<int> columns = ColumnWidths();
+  m_sizer.SetLocationColumnMinimum(LocationColumnMinimum());
   m_sizer.Resize(width(), height(), m_rects, columns);
   ApplyRects();
   for (int col = 0; col < static_cast<int>(columns.size()); ++col)

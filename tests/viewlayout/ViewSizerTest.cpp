@@ -230,6 +230,13 @@ TEST(ViewPlacementTest, LocationColumnRule) {
     BalanceLocationColumn(c.before);
     EXPECT_EQ(c.before, c.after);
   }
+  // A wider font wants more: steps of 32 while the Track column keeps more than 96.
+  std::vector<int> wide{40, 300, 50};
+  BalanceLocationColumn(wide, 120);
+  EXPECT_EQ(wide, (std::vector<int>{40, 204, 146}));
+  std::vector<int> narrow{40, 130, 50};
+  BalanceLocationColumn(narrow, 120);
+  EXPECT_EQ(narrow, (std::vector<int>{40, 66, 114}));
 }
 
 TEST(ViewPlacementTest, BarMatchesTheGridHeight) {

@@ -52,9 +52,9 @@ void AlignRightPane(int width, ControlRects& rects) {
     if (LayoutRect* rect = Find(rects, id)) MoveBy(*rect, 0, dy);
 }
 
-void BalanceLocationColumn(std::vector<int>& widths) {
+void BalanceLocationColumn(std::vector<int>& widths, int wanted) {
   if (widths.size() < 3) return;
-  if (widths[2] < 64 && widths[1] > 96) {
+  while (widths[2] < wanted && widths[1] > 96) {
     widths[1] -= 32;
     widths[2] += 32;
   }

@@ -28,9 +28,10 @@ inline constexpr int kRightPaneMargin = 16;
 // up or down so that the song name header starts 2 pixels above the grid.
 void AlignRightPane(int width, ControlRects& rects);
 
-// Fitting gives all the room to the Track column; a Location column narrower than 64 pixels
-// takes 32 from a Track column wider than 96.
-void BalanceLocationColumn(std::vector<int>& widths);
+// Fitting gives all the room to the Track column; a Location column narrower than `wanted` (64
+// pixels in the design) takes 32 from a Track column wider than 96, again while it is still
+// narrower: a desktop font wider than the design's needs more than one step.
+void BalanceLocationColumn(std::vector<int>& widths, int wanted = 64);
 
 // Painting puts the bar 2 pixels above and below the grid. When that moves the bar and the rich
 // edit starts right after the bar, the rich edit's left edge first moves 2 pixels right. True when

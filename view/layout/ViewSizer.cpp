@@ -58,7 +58,7 @@ void ViewSizer::Resize(int width, int height, ControlRects& rects, std::vector<i
   }
   if (!restored) {
     FitColumns(rects, columns);
-    BalanceLocationColumn(columns);
+    BalanceLocationColumn(columns, m_locationMinimum);
   }
   // Remembered on the first size too: a rectangle saved for another size must not be written
   // back beside this one.

@@ -18,6 +18,8 @@ class ViewSizer {
   void SetLayoutReader(std::function<bool(ViewLayout&)> reader) { m_reader = std::move(reader); }
   // What the grid's frame and vertical scroll bar take from its width; the columns fit the rest.
   void SetGridInset(int pixels) { m_gridInset = pixels; }
+  // The Location column's wanted width: its longest text in the grid's font.
+  void SetLocationColumnMinimum(int pixels) { m_locationMinimum = pixels; }
 
   // Start-up, with the view's client rectangle at its design size: the bottom bar's pieces, the
   // resizer's entries and the bar's first layout.
@@ -47,5 +49,6 @@ class ViewSizer {
   ViewLayout m_layout;
   std::function<bool(ViewLayout&)> m_reader;
   int m_gridInset = 0;
+  int m_locationMinimum = 64;
   bool m_sized = false;
 };
