@@ -1,10 +1,12 @@
 // What the view does for the host's events: the library brackets, another user, the keys the
 // host passes on and help.
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 
+#include "grid/GridGeometry.h"
 #include "store/CPlaylistDB.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/ViewComboBox.h"
@@ -198,6 +200,30 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(!view->NavigateDialog(CMusicDlg::DialogKey::kTab));
     QVERIFY(!view->NavigateDialog(CMusicDlg::DialogKey::kEnter));
     QCOMPARE(QApplication::focusWidget(), outside);
+  }
+
+  // The host's command state query ends an open Location list, keeping the song where it was.
+  void EndInPlaceEditClosesTheLocationList() {
+    ViewHome home;
+    home.WriteLibrary({Song(20, "Ann", "One", "0", "", kPendingCopy), Song(10, "Bo", "Two")});
+    BoxHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    view->EndInPlaceEdit();  // none open: nothing happens
+    CGridCtrl& grid = view->Grid();
+    GridRect cell;
+    QVERIFY(grid.Geometry().CellRect(1, 2, cell));
+    const QPoint centre(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, centre, grid.viewport()->mapToGlobal(centre), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(grid.viewport(), &event);
+    }
+    QVERIFY(grid.InPlaceEditor() != nullptr);
+    view->EndInPlaceEdit();
+    QVERIFY(grid.InPlaceEditor() == nullptr);
+    QCOMPARE(grid.GetCellText(1, 2), std::string("Console"));
   }
 
   // F1: the help page is put in the host's installation folder once and opened at the music
