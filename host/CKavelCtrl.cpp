@@ -199,9 +199,30 @@ void CKavelCtrl::ApplyViewShownMenuState(host::IHostUi& ui) {
 
 HRESULT CKavelCtrl::OnHostEvent(HostEventSet set, com::DISPID dispid,
                                 std::span<com::Variant> arguments) {
-  if (set == HostEventSet::kService && FindEvents::Handles(dispid))
-    return m_find.OnEvent(dispid, arguments, *m_view, CCardLabels::Instance());
-  return com::S_OK;
+  switch (set) {
+    case HostEventSet::kService:
+      if (FindEvents::Handles(dispid))
+        return m_find.OnEvent(dispid, arguments, *m_view, CCardLabels::Instance());
+      return OnServiceEvent(dispid, arguments);
+    case HostEventSet::kUser:
+      return OnUserEvent(dispid, arguments);
+    case HostEventSet::kUi:
+      break;
+  }
+  return OnUiEvent(dispid, arguments);
+}
+
+std::int32_t CKavelCtrl::HostCurrent() {
+  std::int32_t current = 0;
+  CheckHostCall(RequireHostObject(m_hostService.Get(), "IHostService")->IsCurrent(&current),
+                "IHostService");
+  return current;
+}
+
+std::int32_t CKavelCtrl::CommandOfKey(std::int32_t key) {
+  std::int32_t command = 0;
+  CheckHostCall(HostUi().TranslateCommandKey(key, &command), "IHostUi");
+  return command;
 }
 
 void CKavelCtrl::OnDraw(const com::Rect& bounds, const com::Rect& /*invalid*/) {
@@ -226,10 +247,7 @@ void CKavelCtrl::OnDestroy() {
 }
 
 void CKavelCtrl::SetHostStatusText(std::int32_t pane, std::string_view text) {
-  host::IHostService* service = RequireHostObject(m_hostService.Get(), "IHostService");
-  std::int32_t current = 0;
-  CheckHostCall(service->IsCurrent(&current), "IHostService");
-  if (current != 1) return;
+  if (HostCurrent() != 1) return;
   ComPtr<host::IHostStatusBar> statusBar;
   CheckHostCall(HostUi().GetStatusBar(statusBar.Put()), "IHostUi");
   CheckHostCall(RequireHostObject(statusBar.Get(), "IHostStatusBar")

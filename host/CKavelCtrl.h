@@ -48,9 +48,29 @@ class CKavelCtrl final : public com::IHostedControl, private IHostEventHandler {
   void ReadColorTable(host::IHostUi& ui);
   void ApplyViewShownMenuState(host::IHostUi& ui);
   host::IHostUi& HostUi() const;
-  // The host's events, from the sink.
+  // The host's events, from the sink: one file per event set.
   com::HRESULT OnHostEvent(HostEventSet set, com::DISPID dispid,
                            std::span<com::Variant> arguments) override;
+  com::HRESULT OnServiceEvent(com::DISPID dispid, std::span<com::Variant> arguments);
+  com::HRESULT OnUserEvent(com::DISPID dispid, std::span<com::Variant> arguments);
+  com::HRESULT OnUiEvent(com::DISPID dispid, std::span<com::Variant> arguments);
+  // Service events.
+  void OnViewShown();
+  void QueryCommandState(std::int32_t command, std::int32_t& handled, std::int32_t& enabled);
+  void RunHostCommand(std::int32_t command);
+  std::int32_t OnKeyMessage(std::int32_t message, std::int32_t key);
+  // User events.
+  void SwitchUser(const com::Bstr& from, const com::Bstr& to);
+  bool IsCurrentUser(const com::Bstr& name);
+  // UI events.
+  void OnStatusPanesCleared();
+  // Service slot 17: 1 while the music view is the host's current view.
+  std::int32_t HostCurrent();
+  // The host's menu command id of a command key (UI slot 15), asked at each comparison.
+  std::int32_t CommandOfKey(std::int32_t key);
+  bool IsCommandOfKey(std::int32_t command, std::int32_t key) {
+    return command == CommandOfKey(key);
+  }
 
   com::RefCount m_refs;
   IViewFactory& m_viewFactory;

@@ -3,28 +3,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/EventArguments.h"
 #include "host/IViewFactory.h"
 #include "platform/com/Bstr.h"
 
 using com::HRESULT;
 using com::Variant;
 
-namespace {
-
-// The argument at `index` when it holds a T, else null.
-template <typename T>
-T* Argument(std::span<Variant> arguments, std::size_t index) {
-  return index < arguments.size() ? std::get_if<T>(&arguments[index]) : nullptr;
-}
-
-// An out argument: a non-null reference of its type, else null.
-template <typename T>
-T* OutArgument(std::span<Variant> arguments, std::size_t index) {
-  T** out = Argument<T*>(arguments, index);
-  return out != nullptr ? *out : nullptr;
-}
-
-}  // namespace
+using eventargs::Argument;
+using eventargs::OutArgument;
 
 HRESULT FindEvents::OnEvent(com::DISPID dispid, std::span<Variant> arguments, IMusicView& view,
                             const CCardLabels& labels) {

@@ -16,9 +16,26 @@ class HeadlessView final : public IMusicView {
   void Destroy() override {}
   std::span<const SongRecord> LibraryRecords() const override { return {}; }
   void ShowFoundSong(int) override {}
+  char* PendingUserName() override { return m_pendingName; }
+  int MessageBoxGuard() const override { return 1; }
+  void ReloadForShownUser() override {}
+  void SwitchToCurrentUser() override {}
+  bool ReleaseLibraryForHost() override { return true; }
+  bool ReloadLibraryForHost(bool) override { return true; }
+  void EndInPlaceEdit() override {}
+  bool HasSelectedRows() const override { return false; }
+  void RemoveSelected() override {}
+  void SelectAllRows() override {}
+  void FocusGrid() override {}
+  void AddSongs() override {}
+  bool NavigateDialog(std::int32_t) override { return false; }
+  void ShowHelp() override {}
+  void RepaintWithHostColors() override {}
+  void ClearStatusPanes() override {}
 
  private:
   char m_userName[kUserNameBufferSize] = {};
+  char m_pendingName[kUserNameBufferSize] = {};
   std::string m_refused;
 };
 

@@ -39,7 +39,8 @@ class ViewComboBox;
 // CMusicDlgLibrary.cpp (start-up and the library operations),
 // CMusicDlgGrid.cpp (grid set-up, the row map, filling, the grid's calls),
 // CMusicDlgSelectors.cpp (the two selectors and their saved choices), CMusicDlgDetails.cpp
-// (details, total time, status panes, logo link).
+// (details, total time, status panes, logo link), CMusicDlgAdd.cpp (adding songs),
+// CMusicDlgHost.cpp (the host's events).
 class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   Q_OBJECT
 
@@ -116,6 +117,36 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void AddFileDialogClosed(bool added) override;
   void SongAdded(const ImportOutcome& outcome, const std::string& locationText) override;
   void RefreshAfterAdd(const std::string& locationKey) override;
+
+  // The host's events (CMusicDlgHost.cpp). The guard flag the host asks before its library
+  // work: 1 when no message box of the view is open and no command of its own runs, else 0.
+  int HostGuardFlag() const;
+  // Marks a command of the view's own as running for as long as it lives (an import batch, a
+  // confirmation): the host's library work then waits, and the library stays.
+  class CommandScope {
+   public:
+    explicit CommandScope(CMusicDlg& view) : m_view(view) { ++m_view.m_ownCommands; }
+    ~CommandScope() { --m_view.m_ownCommands; }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+   private:
+    CMusicDlg& m_view;
+  };
+  // Before and after the host's library work; false, with nothing done, while the view is busy.
+  bool ReleaseLibraryForHost();
+  bool ReloadLibraryForHost(bool clearChangedFlag);
+  // Another user's library: at a view-shown event, or at once for a switch while current.
+  void ReloadForShownUser(const std::string& userName);
+  void SwitchToUser(const std::string& userName);
+  void EndInPlaceEdit();
+  // The dialog navigation of a Tab or Enter key-down at the keyboard focus: false when the focus
+  // is not in the view.
+  enum class DialogKey { kTab, kEnter };
+  bool NavigateDialog(DialogKey key);
+  // The help page in the host's installation folder, at the music view's topic.
+  void OpenHelp();
+  void RepaintWithHostColors();
 
   // IGridOwner.
   void SyncSelection() override;
@@ -252,6 +283,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   bool m_changed = false;
   int m_refillFlag = 1;
   int m_messageBoxGuard = 1;
+  int m_ownCommands = 0;
   std::string m_songNameText;
   std::string m_locationText;
   std::string m_detailsText;

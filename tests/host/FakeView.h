@@ -20,6 +20,10 @@ struct FakeViewRecord {
   bool destroyed = false;
   com::HRESULT destroyFailure = com::S_OK;  // what a host call in the view's Destroy answers
   std::vector<SongRecord> library;          // the records the view holds
+  char pendingName[kUserNameBufferSize];
+  int guard = 1;                // what the view answers as its guard flag
+  bool hasSelection = false;    // whether a row is selected
+  bool takesNavigation = true;  // whether its dialog navigation takes Tab and Enter
 };
 
 class FakeView final : public IMusicView {
@@ -50,6 +54,35 @@ class FakeView final : public IMusicView {
   void ShowFoundSong(int position) override {
     m_record.calls.push_back("show found " + std::to_string(position));
   }
+  char* PendingUserName() override { return m_record.pendingName; }
+  int MessageBoxGuard() const override { return m_record.guard; }
+  void ReloadForShownUser() override {
+    m_record.calls.push_back(std::string("reload shown ") + m_record.userName);
+  }
+  void SwitchToCurrentUser() override {
+    m_record.calls.push_back(std::string("switch ") + m_record.userName);
+  }
+  bool ReleaseLibraryForHost() override {
+    m_record.calls.push_back("release");
+    return m_record.guard == 1;
+  }
+  bool ReloadLibraryForHost(bool clearChangedFlag) override {
+    m_record.calls.push_back(clearChangedFlag ? "reload, clear changed" : "reload");
+    return m_record.guard == 1;
+  }
+  void EndInPlaceEdit() override { m_record.calls.push_back("end edit"); }
+  bool HasSelectedRows() const override { return m_record.hasSelection; }
+  void RemoveSelected() override { m_record.calls.push_back("remove"); }
+  void SelectAllRows() override { m_record.calls.push_back("select all"); }
+  void FocusGrid() override { m_record.calls.push_back("focus grid"); }
+  void AddSongs() override { m_record.calls.push_back("add songs"); }
+  bool NavigateDialog(std::int32_t key) override {
+    m_record.calls.push_back("navigate " + std::to_string(key));
+    return m_record.takesNavigation;
+  }
+  void ShowHelp() override { m_record.calls.push_back("help"); }
+  void RepaintWithHostColors() override { m_record.calls.push_back("repaint"); }
+  void ClearStatusPanes() override { m_record.calls.push_back("clear panes"); }
 
  private:
   FakeViewRecord& m_record;
@@ -60,6 +93,7 @@ class FakeViewFactory final : public IViewFactory {
   std::unique_ptr<IMusicView> MakeView() override {
     // Whatever an earlier user left in the buffer.
     std::memset(record.userName, 'x', sizeof record.userName);
+    std::memset(record.pendingName, 0, sizeof record.pendingName);
     return std::make_unique<FakeView>(record);
   }
   com::WindowHandle CreateControlWindow(com::WindowHandle parent) override {

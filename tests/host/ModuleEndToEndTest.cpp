@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/host/AddOnManager.h"
 #include "desktop/host/DesktopHost.h"
@@ -101,6 +102,57 @@ TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
   EXPECT_EQ(run.out, kavel + ": DllUnregisterServer returned 0x00000000\n");
   EXPECT_TRUE(desktophost::ReadAddOns().empty());
   EXPECT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::CO_E_CLASSSTRING);
+}
+
+// The host's events fired through the desktop's own objects reach the loaded module's control.
+TEST_F(ModuleEndToEndTest, HostEventsThroughTheDesktopsObjects) {
+  ASSERT_EQ(RegSvr(kavel).status, 0);
+  com::CLSID clsid;
+  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
+  com::ComPtr<com::IHostedControl> control;
+  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
+            com::S_OK);
+  {
+    desktophost::DesktopHost desktop;
+    ASSERT_EQ(control->SetClientSite(desktop.ClientSite()), com::S_OK);
+    int parent = 0;
+    ASSERT_EQ(control->CreateControlWindow(&parent, nullptr), com::S_OK);
+    using desktophost::CommandIdForKey;
+    using desktophost::EventSet;
+
+    // The command state: handled for 19029 (enabled) and 19051 (grayed), not for Delete.
+    struct Query {
+      std::int32_t key, handled, enabled;
+    };
+    for (const Query q : {Query{19029, 1, 1}, Query{19051, 1, 0}, Query{19025, 0, -7}}) {
+      std::int32_t handled = -7;
+      std::int32_t enabled = -7;
+      std::vector<com::Variant> args = {CommandIdForKey(q.key), &handled, &enabled, std::int32_t{0},
+                                        std::int32_t{0}};
+      desktop.Fire(EventSet::kService, 5, args);
+      EXPECT_EQ(handled, q.handled) << q.key;
+      EXPECT_EQ(enabled, q.enabled) << q.key;
+    }
+    std::int32_t handled = -7;
+    std::vector<com::Variant> run = {CommandIdForKey(19027), &handled};
+    desktop.Fire(EventSet::kService, 4, run);
+    EXPECT_EQ(handled, 0);
+
+    // The view is free for the host's library work.
+    std::int32_t answer = -7;
+    std::vector<com::Variant> ask = {com::Bstr(u"anyone"), &answer, std::int32_t{0}};
+    desktop.Fire(EventSet::kUser, 5, ask);
+    EXPECT_EQ(answer, 1);
+
+    // UI event 2 while current offers the four commands the view-shown state grayed.
+    EXPECT_FALSE(desktop.Menu().IsEnabled(CommandIdForKey(19010)));
+    std::vector<com::Variant> cleared = {std::int32_t{0}, std::int32_t{0}};
+    desktop.Fire(EventSet::kUi, 2, cleared);
+    EXPECT_TRUE(desktop.Menu().IsEnabled(CommandIdForKey(19010)));
+    ASSERT_EQ(control->SetClientSite(nullptr), com::S_OK);
+    control.Reset();
+  }
+  com::CoFreeUnusedLibraries();
 }
 
 TEST_F(ModuleEndToEndTest, LiveControlKeepsTheModuleLoaded) {

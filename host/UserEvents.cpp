@@ -1,0 +1,76 @@
+#include <cstring>
+#include <string>
+
+#include "host/CKavelCtrl.h"
+#include "host/EventArguments.h"
+#include "platform/com/Bstr.h"
+
+// The host application's events: the user switch, and the brackets around the host's own work
+// on the library files, which it opens only after asking whether the view is free.
+
+using com::HRESULT;
+using eventargs::Argument;
+using eventargs::OutArgument;
+
+namespace {
+
+// A name that fits the view's buffer whole; a cut name could be another user's.
+bool FitsUserBuffer(const std::string& name) {
+  return name.size() < kUserNameBufferSize && name.find('\0') == std::string::npos;
+}
+
+void CopyUserName(char* buffer, const std::string& name) {
+  std::memset(buffer, 0, kUserNameBufferSize);
+  std::memcpy(buffer, name.data(), name.size());
+}
+
+}  // namespace
+
+HRESULT CKavelCtrl::OnUserEvent(com::DISPID dispid, std::span<com::Variant> arguments) {
+  const com::Bstr* name = Argument<com::Bstr>(arguments, 0);
+  if (dispid == 1) {
+    const com::Bstr* to = Argument<com::Bstr>(arguments, 1);
+    if (name == nullptr || to == nullptr) return com::DISP_E_TYPEMISMATCH;
+    SwitchUser(*name, *to);
+    return com::S_OK;
+  }
+  if (name == nullptr) return com::DISP_E_TYPEMISMATCH;
+  switch (dispid) {
+    case 2:
+      if (IsCurrentUser(*name)) m_view->ReleaseLibraryForHost();
+      return com::S_OK;
+    case 3:
+    case 4:
+      if (IsCurrentUser(*name)) m_view->ReloadLibraryForHost(dispid == 3);
+      return com::S_OK;
+    default: {
+      std::int32_t* answer = OutArgument<std::int32_t>(arguments, 1);
+      if (answer == nullptr) return com::DISP_E_TYPEMISMATCH;
+      *answer = m_view->MessageBoxGuard();
+      return com::S_OK;
+    }
+  }
+}
+
+bool CKavelCtrl::IsCurrentUser(const com::Bstr& name) {
+  const std::string ansi = com::BstrToAnsi(name);
+  return FitsUserBuffer(ansi) &&
+         std::strncmp(ansi.c_str(), m_view->CurrentUserName(), kUserNameBufferSize) == 0;
+}
+
+void CKavelCtrl::SwitchUser(const com::Bstr& from, const com::Bstr& to) {
+  if (from == to) return;
+  const std::string name = com::BstrToAnsi(to);
+  if (!FitsUserBuffer(name)) {
+    m_view->RefuseUserName(name);
+    return;
+  }
+  // While a command of the view runs, its library must stay: the switch waits, as for a view
+  // not shown, until the next view-shown event.
+  if (HostCurrent() != 0 && m_view->MessageBoxGuard() == 1) {
+    CopyUserName(m_view->CurrentUserName(), name);
+    m_view->SwitchToCurrentUser();
+    return;
+  }
+  CopyUserName(m_view->PendingUserName(), name);
+}
