@@ -25,7 +25,8 @@ for file in "$build/host/Kavel.so" "$build/desktop/host/ZiduzDesktopHost.so" \
             desktop/install/Ziduz.html desktop/install/Music16.bmp desktop/install/Music32.bmp \
             desktop/install/HELPMUSIC.HLP; do
   target=$install/$(basename "$file")
-  cmp -s "$file" "$target" || cp "$file" "$target"
+  # A new file renamed into place: a desktop still running keeps the old one it has mapped.
+  cmp -s "$file" "$target" || { cp "$file" "$target.new" && mv -f "$target.new" "$target"; }
 done
 
 # Registered means the registry names the installed module for the class and the host lists the
