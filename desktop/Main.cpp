@@ -1,4 +1,5 @@
-// ziduz-desktop: the stand-in desktop host, showing the music view of the host's first user.
+// ziduz-desktop: the stand-in desktop host. It loads the registered extension module and shows
+// its music view of the host's first user.
 //   ziduz-desktop                  opens the window (needs a display)
 //   ziduz-desktop --screenshot F   starts offscreen and writes a PNG of the window to F
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "desktop/DesktopWindow.h"
-#include "desktop/ExtensionPage.h"
 
 namespace {
 
@@ -51,16 +51,13 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  if (!InstallExtensionPage())
-    std::fprintf(stderr, "ziduz-desktop: the extension's page could not be installed\n");
-
-  DesktopWindow window(screenshot.empty());
-  window.resize(900, 600);
-  if (!window.StartView()) {
-    std::fprintf(stderr, "ziduz-desktop: the music view could not be set up\n");
-    return 1;
-  }
+  DesktopWindow window;
+  window.resize(1000, 640);
   window.show();
+  const QString problem = window.StartExtension();
+  if (!problem.isEmpty())
+    std::fprintf(stderr, "ziduz-desktop: the Ziduz view is not available: %s\n",
+                 qPrintable(problem));
   if (screenshot.empty()) return app.exec();
 
   // Let the window lay itself out and paint once before it is drawn into the picture.
@@ -70,5 +67,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ziduz-desktop: could not write %s\n", screenshot.c_str());
     return 1;
   }
-  return 0;
+  return problem.isEmpty() ? 0 : 1;
 }

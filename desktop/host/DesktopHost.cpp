@@ -248,10 +248,22 @@ class HostObjects {
 
 namespace {
 
-// The host's colours of a fresh installation (COLORREF 0x00BBGGRR).
-constexpr std::uint32_t kDefaultColors[11] = {0x00FFFFFF, 0x00000000, 0x00C0C0C0, 0x00808080,
-                                              0x00F0F0F0, 0x00000000, 0x00FFFFFF, 0x00A0A0A0,
-                                              0x00E0E0E0, 0x006A240A, 0x00D8E9EC};
+// The host's colours of a fresh installation (COLORREF 0x00BBGGRR), by the meaning extensions
+// give the indexes: rows and panes are light (5 even rows, 6 odd rows), a selection (10) keeps
+// black text legible, frames and bars (3) are a calm blue-grey.
+constexpr std::uint32_t kDefaultColors[11] = {
+    0x00000000,  // 1 text
+    0x00FFFFFF,  // 2 white
+    0x008C6848,  // 3 frames, bars and header statics
+    0x00ECE0D6,  // 4 light frame
+    0x00FFFFFF,  // 5 even rows, pane backgrounds
+    0x00FAF5F1,  // 6 odd rows
+    0x00808080,  // 7 grey
+    0x00C0C0C0,  // 8 light grey
+    0x00663300,  // 9 dark blue
+    0x00F2D4BC,  // 10 selected cells
+    0x00606060,  // 11 dark grey
+};
 
 std::string FirstUserName() {
   std::uint32_t id = 0;

@@ -1,8 +1,10 @@
-// The desktop program, started as a person would start it.
+// The desktop program, started as a person would start it, with the module registered into its
+// host folder by the registration program.
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <filesystem>
 
 #include "tests/view/ViewTestSupport.h"
 
@@ -29,16 +31,33 @@ Run RunDesktop(const QStringList& arguments, bool display) {
   return run;
 }
 
+// Installs both modules and the add-on's files into the home's installation folder and
+// registers them there, as the run command does.
+bool InstallAndRegister(const std::string& home) {
+  const std::filesystem::path install = home + "/install";
+  std::filesystem::create_directories(install);
+  for (const char* file : {"Ziduz.html", "Music16.bmp", "Music32.bmp"})
+    std::filesystem::copy_file(std::filesystem::path(INSTALL_FILES) / file, install / file);
+  for (const char* module : {DESKTOP_HOST_MODULE, KAVEL_MODULE}) {
+    const std::filesystem::path target = install / std::filesystem::path(module).filename();
+    std::filesystem::copy_file(module, target);
+    QProcess regsvr;
+    regsvr.start(ZIDUZ_REGSVR, {QString::fromStdString(target.string())});
+    if (!regsvr.waitForFinished(60000) || regsvr.exitCode() != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 class DesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // A home with nothing in it: the embedded default user's empty library, and the extension's
-  // page put in place.
+  // A home with nothing but the registered module: the embedded default user's empty library.
   void ScreenshotOfAFreshHome() {
     TestHome home;
+    QVERIFY(InstallAndRegister(home.Path()));
     const QString png = QString::fromStdString(home.Path() + "/shot.png");
     const Run run = RunDesktop({"--screenshot", png}, true);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
@@ -46,7 +65,16 @@ class DesktopTest : public QObject {
     QVERIFY(!image.isNull());
     QVERIFY(image.width() >= 640 && image.width() <= 4000);
     QVERIFY(image.height() >= 400 && image.height() <= 4000);
-    QVERIFY(QFile::exists(QString::fromStdString(home.Path() + "/install/Ziduz.html")));
+  }
+
+  // Without the module the window still draws, and the run says why it shows no view.
+  void ScreenshotWithoutTheModule() {
+    TestHome home;
+    const QString png = QString::fromStdString(home.Path() + "/shot.png");
+    const Run run = RunDesktop({"--screenshot", png}, true);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("the Ziduz view is not available"), qPrintable(run.err));
+    QVERIFY(!QImage(png).isNull());
   }
 
   // A library with songs; ZIDUZ_KEEP_SCREENSHOT names a file to keep the picture in.
@@ -59,6 +87,7 @@ class DesktopTest : public QObject {
                        Song(20, "Cy", "Quiet Hours", "0", "", 4, 59),
                        Song(10, "Di", "Locked", "C1", "Red card", 5, 605)},
                       Slot("Red card", "C1"), Slot("Blue card", "C2"));
+    QVERIFY(InstallAndRegister(home.Home().Path()));
     const QString png = QString::fromStdString(home.Home().Path() + "/shot.png");
     const Run run = RunDesktop({"--screenshot", png}, true);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -38,7 +40,15 @@ class ModuleEndToEndTest : public ::testing::Test {
  protected:
   // A host has the window system loaded before any module, so unloading a module unloads only
   // the module; this test loads it the same way.
-  static void SetUpTestSuite() { ::dlopen(WINDOW_SYSTEM_LIBRARY, RTLD_NOW | RTLD_NODELETE); }
+  // The module's view lives in the host's application and window.
+  static void SetUpTestSuite() {
+    ::dlopen(WINDOW_SYSTEM_LIBRARY, RTLD_NOW | RTLD_NODELETE);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "test_host_module";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+  }
 
   void SetUp() override {
     const std::filesystem::path install = home.Path() + "/install";
@@ -72,7 +82,7 @@ TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
   {
     desktophost::DesktopHost desktop;
     ASSERT_EQ(control->SetClientSite(desktop.ClientSite()), com::S_OK);
-    int parent = 0;
+    QWidget parent;
     com::WindowHandle window = nullptr;
     ASSERT_EQ(control->CreateControlWindow(&parent, &window), com::S_OK);
     EXPECT_EQ(desktop.StartedValue(), 1);
@@ -83,8 +93,9 @@ TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
     EXPECT_TRUE(desktop.Menu().IsEnabled(CommandIdForKey(19029)));
     EXPECT_FALSE(desktop.Menu().IsEnabled(CommandIdForKey(19010)));
     EXPECT_FALSE(desktop.Menu().IsEnabled(CommandIdForKey(19060)));
-    // Keys outside the view-shown state keep their state.
-    EXPECT_TRUE(desktop.Menu().IsEnabled(CommandIdForKey(19025)));
+    // Keys outside the view-shown state keep their state; Delete follows the empty view.
+    EXPECT_TRUE(desktop.Menu().IsEnabled(CommandIdForKey(18002)));
+    EXPECT_FALSE(desktop.Menu().IsEnabled(CommandIdForKey(19025)));
     // Events the module does not handle are ignored.
     desktop.Fire(desktophost::EventSet::kService, 99, {});
 
@@ -115,8 +126,9 @@ TEST_F(ModuleEndToEndTest, HostEventsThroughTheDesktopsObjects) {
   {
     desktophost::DesktopHost desktop;
     ASSERT_EQ(control->SetClientSite(desktop.ClientSite()), com::S_OK);
-    int parent = 0;
-    ASSERT_EQ(control->CreateControlWindow(&parent, nullptr), com::S_OK);
+    QWidget parent;
+    com::WindowHandle window = nullptr;
+    ASSERT_EQ(control->CreateControlWindow(&parent, &window), com::S_OK);
     using desktophost::CommandIdForKey;
     using desktophost::EventSet;
 
