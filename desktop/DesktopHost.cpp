@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QUrl>
@@ -59,5 +60,7 @@ MessageAnswer DesktopHost::Show(const std::string& text, const std::string& capt
 }
 
 bool DesktopHost::OpenLocalFile(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  // A file URL names the file and nothing else, whatever characters its path holds.
+  return QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
 }

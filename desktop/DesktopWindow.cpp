@@ -14,7 +14,6 @@ DesktopWindow::DesktopWindow(bool interactive, QWidget* parent)
   m_deleteItem->setShortcut(QKeySequence::Delete);
   m_selectAllItem = edit->addAction(QStringLiteral("Select &All"));
   m_selectAllItem->setShortcut(QKeySequence::SelectAll);
-  // FIXME: the view's Remove and Select All commands come with the song commands.
   m_deleteItem->setEnabled(false);
   m_selectAllItem->setEnabled(false);
 
@@ -39,6 +38,11 @@ bool DesktopWindow::StartView() {
   m_view = new CMusicDlg(m_host, m_host, m_host, this);
   setCentralWidget(m_view);
   if (!m_view->Initialize()) return false;
+  // Delete removes the selected songs (nothing without a selected row); Select All selects all.
+  connect(m_deleteItem, &QAction::triggered, m_view, [this] {
+    if (m_view->SelectedRowCount() > 0) m_view->RemoveSelected();
+  });
+  connect(m_selectAllItem, &QAction::triggered, m_view, [this] { m_view->SelectAllRows(); });
   // What the host does once the view is created: the panes and the menu follow it.
   m_view->UpdateStatusPanes();
   m_view->UpdateMenuState();

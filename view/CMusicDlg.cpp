@@ -24,6 +24,7 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
+  ConnectCommands();
 }
 
 CMusicDlg::~CMusicDlg() {

@@ -93,6 +93,17 @@ class CMusicDlg : public QWidget, public IGridOwner {
   // Set by the view's own removal of songs.
   void SetChangedFlag(bool changed) { m_changed = changed; }
 
+  // Song commands (CMusicDlgCommands.cpp) and the context menu (CMusicDlgMenus.cpp).
+  void RemoveSelected();
+  void SelectAllRows();
+  // The selected rows: selected cells / 3, as the grid keeps whole rows selected.
+  int SelectedRowCount() const;
+  bool IsRowSelected(int row) const;
+  // A context-menu command.
+  void OnCommand(int id);
+  // The menu resource a context menu at the focus row would show: 214, 215 or 220.
+  int ContextMenuId();
+
   // IGridOwner.
   void SyncSelection() override;
   void PlaySong(int row) override;
@@ -133,6 +144,7 @@ class CMusicDlg : public QWidget, public IGridOwner {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Construction and placement (CMusicDlgLayout.cpp).
@@ -144,6 +156,8 @@ class CMusicDlg : public QWidget, public IGridOwner {
   // Grid (CMusicDlgGrid.cpp).
   int SetUpGrid();
   void AppendSongRow(const SongRecord& record);
+  // The three cells of song row `row`, as FillGrid gives them.
+  void FillSongRow(int row, const SongRecord& record);
   void ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const;
   int RowImage(int row) const;
   bool HasSongRow() const;
@@ -168,6 +182,13 @@ class CMusicDlg : public QWidget, public IGridOwner {
   void RestoreSavedSelections(bool showToo);
   void SetDropDownWidths();
   void ShowChanged(bool refill);
+
+  // Song commands (CMusicDlgCommands.cpp).
+  void ConnectCommands();
+  // Open, Save, Close: 0, or the first failing result.
+  int SaveLibrary();
+  // The one message of a command whose change is still unsaved after its last save.
+  void ReportUnsavedChange(int result);
 
   // Message boxes go through here, so that the guard flag tells the host one is open.
   void ShowMessage(const std::string& text, const std::string& caption);
