@@ -111,8 +111,10 @@ void CMusicDlg::RemoveSelected() {
     // The next selected row upwards; never past row 1, whatever the count said.
     while (row >= 1 && !IsRowSelected(row)) --row;
     if (row < 1) break;
+    // The position first: it brings back a store the host's library work let go.
+    const int position = RowToPosition(row - 1);
     m_grid->DeleteRow(row);
-    m_store->DeleteRecord(RowToPosition(row - 1));
+    m_store->DeleteRecord(position);
     m_changed = true;
     const int saved = SaveLibrary();
     if (saved != kDbOk) lastFailure = saved;
