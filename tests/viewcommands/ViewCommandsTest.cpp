@@ -67,6 +67,23 @@ class ViewCommandsTest : public QObject {
     QCOMPARE(host.panes[1], std::string("2 of 3"));
   }
 
+  // A selection that takes in the header row counts one row too many: removing stops at row 1
+  // and the header stays.
+  void RemovingNeverReachesTheHeaderRow() {
+    ViewHome home;
+    home.WriteLibrary(FivePending());
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    view->Grid().SelectRange(0, 0, 2, 2, false);
+    QCOMPARE(view->SelectedRowCount(), 3);
+    QTest::mouseClick(&view->RemoveButton(), Qt::LeftButton);
+    QCOMPARE(view->Grid().GetCellText(0, 1), std::string("Track"));
+    QCOMPARE(TrackTexts(view->Grid()), (QStringList{" Three", " Four", " Five"}));
+    QCOMPARE(Titles(LibraryOnDisk()), (QStringList{"Three", "Four", "Five"}));
+    QCOMPARE(view->Grid().GetFocusCell().row, 1);
+  }
+
   void CancelInTheConfirmationChangesNothing() {
     ViewHome home;
     home.WriteLibrary(FivePending());
