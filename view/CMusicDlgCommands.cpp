@@ -173,7 +173,13 @@ void CMusicDlg::ChangeLocation(int row, int locationCode) {
     const int position = RowToPosition(r - 1);
     if (position == -1) continue;
     SongRecord record = ReadRecord(position);
-    if (record.syncState == kOnHandheld) continue;
+    // The in-place list writes its choice into the cell before it asks: a song that stays where
+    // it is shows its own place again.
+    const auto stays = [&] { m_grid->SetCellText(r, kLocationColumn, LocationText(record)); };
+    if (record.syncState == kOnHandheld) {
+      stays();
+      continue;
+    }
     const std::string_view source = text::AreaText(record.sourcePath);
     const std::string targetKey = PlaceKey(source, targetId);
     const auto found = places.find(targetKey);
@@ -183,6 +189,7 @@ void CMusicDlg::ChangeLocation(int row, int locationCode) {
       if (!itself || found->second > 1)
         ShowMessage(std::string(source) + LoadString(kIdsAlreadyInLocation),
                     LoadString(kIdsAddCaption));
+      stays();
       continue;
     }
     --places[PlaceKey(source, LocationCardId(record))];

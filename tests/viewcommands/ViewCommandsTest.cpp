@@ -1,5 +1,6 @@
 // Removing, moving and reordering songs from the music view, with clicks, menus and drops.
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -171,6 +172,28 @@ class ViewCommandsTest : public QObject {
         (std::vector<std::string>{"Add: /music/My Song.mp3 already exists in this location."}));
     QCOMPARE(view->Grid().GetCellText(1, 2), std::string("Console"));
     QVERIFY(ViewHome::ReadBytes(home.LibraryFile()) == before);
+  }
+
+  // The Location cell's list: a choice that is refused leaves the cell naming where the song is.
+  void ListChoiceRefusedAsDuplicateKeepsTheCell() {
+    ViewHome home;
+    home.WriteLabels({{"Red card", "C1"}});
+    home.WriteLibrary({SourcedSong(20, "One", "/music/one.mp3"),
+                       SourcedSong(10, "One", "/music/one.mp3", "C1", "Red card")});
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    ClickRow(*view, 1);
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, CellPoint(*view, 1, 2));
+    auto* list = qobject_cast<QListWidget*>(view->Grid().InPlaceEditor());
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->item(1)->text(), QString("Red card"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(host.messages,
+             (std::vector<std::string>{"Add: /music/one.mp3 already exists in this location."}));
+    QCOMPARE(view->Grid().GetCellText(1, 2), std::string("Console"));
+    QCOMPARE(LocationCardId(LibraryOnDisk()[0]), std::string_view("0"));
   }
 
   // With Show on a card, a song moved to the console leaves the list; the file says where it went.
