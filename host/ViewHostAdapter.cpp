@@ -1,6 +1,7 @@
 #include "host/ViewHostAdapter.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -115,16 +116,15 @@ void ViewHostAdapter::EndInPlaceEdit() {
 }
 
 bool ViewHostAdapter::HasSelectedRows() const {
-  // A selected row has its three cells selected.
-  return m_dialog && m_dialog->Grid().GetSelectedCount() >= 3;
+  return m_dialog && m_dialog->SelectedRowCount() > 0;
 }
 
 void ViewHostAdapter::RemoveSelected() {
-  // FIXME: the view's removal command is not there yet.
+  if (m_dialog) m_dialog->RemoveSelected();
 }
 
 void ViewHostAdapter::SelectAllRows() {
-  if (m_dialog) m_dialog->Grid().SelectAllCells();
+  if (m_dialog) m_dialog->SelectAllRows();
 }
 
 void ViewHostAdapter::FocusGrid() {
@@ -201,7 +201,9 @@ MessageAnswer ViewHostAdapter::Show(const std::string& text, const std::string& 
 
 bool ViewHostAdapter::OpenLocalFile(const std::string& path) {
   // A file URL, handed to the desktop as it is: never a command line.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  // A relative name such as "-x.mp3" is made absolute first, so it stays a file's name.
+  return QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
 }
 
 QWidget* ViewHostAdapter::Window() const {

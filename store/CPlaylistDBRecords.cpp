@@ -129,8 +129,10 @@ int CPlaylistDB::PutRecord(int position, const SongRecord& record) {
   SongRecord replacement = record;
   replacement.orderKey = stored.orderKey;
   replacement.changeFlags = stored.changeFlags;
+  // The order stays; the positions change only when the record stops or starts being live.
+  const bool wasLive = IsLive(stored);
   stored = replacement;
-  InvalidatePositions();
+  if (IsLive(stored) != wasLive) InvalidatePositions();
   m_dirty = true;
   return kDbOk;
 }

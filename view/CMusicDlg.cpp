@@ -26,6 +26,7 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
   ConnectAddSongs();
+  ConnectCommands();
 }
 
 CMusicDlg::~CMusicDlg() {

@@ -148,6 +148,17 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void OpenHelp();
   void RepaintWithHostColors();
 
+  // Song commands (CMusicDlgCommands.cpp) and the context menu (CMusicDlgMenus.cpp).
+  void RemoveSelected();
+  void SelectAllRows();
+  // The selected rows: selected cells / 3, as the grid keeps whole rows selected.
+  int SelectedRowCount() const;
+  bool IsRowSelected(int row) const;
+  // A context-menu command.
+  void OnCommand(int id);
+  // The menu resource a context menu at the focus row would show: 214, 215 or 220.
+  int ContextMenuId();
+
   // IGridOwner.
   void SyncSelection() override;
   void PlaySong(int row) override;
@@ -187,6 +198,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Construction and placement (CMusicDlgLayout.cpp).
@@ -206,6 +218,8 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   // Grid (CMusicDlgGrid.cpp).
   int SetUpGrid();
   void AppendSongRow(const SongRecord& record);
+  // The three cells of song row `row`, as FillGrid gives them.
+  void FillSongRow(int row, const SongRecord& record);
   void ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const;
   int RowImage(int row) const;
   bool HasSongRow() const;
@@ -239,6 +253,13 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   std::string ShownLocationKey() const;
   void AddSongRow(const std::string& trackText, const std::string& locationText);
   void HoldLibraryMark();
+
+  // Song commands (CMusicDlgCommands.cpp).
+  void ConnectCommands();
+  // Open, Save, Close: 0, or the first failing result.
+  int SaveLibrary();
+  // The one message of a command whose change is still unsaved after its last save.
+  void ReportUnsavedChange(int result);
 
   // Message boxes go through here, so that the guard flag tells the host one is open.
   void ShowMessage(const std::string& text, const std::string& caption);

@@ -140,7 +140,10 @@ void CMusicDlg::ForEachVisibleRecord(const std::function<void(const SongRecord&)
 
 void CMusicDlg::AppendSongRow(const SongRecord& record) {
   const int row = m_grid->InsertRow(" ", -1);
-  if (row < 0) return;
+  if (row >= 0) FillSongRow(row, record);
+}
+
+void CMusicDlg::FillSongRow(int row, const SongRecord& record) {
   CellItem item;
   item.row = row;
   item.col = kStatusColumn;
@@ -210,9 +213,4 @@ void CMusicDlg::FillChoiceList(int, GridChoiceList& list, std::uint32_t) {
     if (labels.LabelAt(i, label)) list.AddItem(QString::fromStdString(label), 0);
 }
 
-// FIXME: the song commands are not here yet; the grid's calls for them do nothing.
-void CMusicDlg::PlaySong(int) {}
-void CMusicDlg::MoveSelectedRows(int, bool) {}
-void CMusicDlg::ChangeLocation(int, int) {}
-void CMusicDlg::RefreshAfterChange() {}
 void CMusicDlg::GridCommand(int, int) {}

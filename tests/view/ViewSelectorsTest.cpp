@@ -91,14 +91,15 @@ class ViewSelectorsTest : public QObject {
     QCOMPARE(view->TotalTimeLabel().text(), QString("Total Time : 0:00"));
   }
 
-  // Until the Manage Cards dialog exists, choosing it puts the list back and leaves the rows.
-  void ManageCardsWithoutTheDialogChangesNothing() {
+  // A Manage Cards run that deletes no card puts the list back and leaves the rows.
+  void ManageCardsWithoutADeletionChangesNothing() {
     ViewHome home;
     home.WriteLabels({{"Red card", "C1"}});
     home.WriteLibrary(ThreePlaces());
     FakeHost host;
     auto view = StartView(host);
     QVERIFY(view);
+    view->SetManageCards([] { return false; });
     ViewComboBox& show = view->ShowCombo();
     Choose(show, 2);  // "Red card"
     const QStringList rows = TrackTexts(view->Grid());

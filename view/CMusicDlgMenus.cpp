@@ -1,0 +1,74 @@
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <string>
+#include <vector>
+
+#include "cards/CCardLabels.h"
+#include "grid/CGridCtrl.h"
+#include "resources/Menus.h"
+#include "store/SongRecord.h"
+#include "view/CMusicDlg.h"
+#include "view/MenuBuilder.h"
+
+// The context menu over the song rows and the commands it sends.
+
+int CMusicDlg::ContextMenuId() {
+  const int count = SelectedRowCount();
+  // From the bottom of the selection upward: one song that is not on the handheld makes the
+  // selection movable.
+  bool found = false;
+  bool movable = false;
+  int seen = 0;
+  for (int row = m_grid->GetSelectionBounds().maxRow; row >= 1 && seen < count && !movable; --row) {
+    if (!IsRowSelected(row)) continue;
+    ++seen;
+    found = true;
+    movable = ReadRecord(RowToPosition(row - 1)).syncState != kOnHandheld;
+  }
+  if (movable || (count == 1 && CanChangeLocation(FocusRow()))) return kMenuSongs;
+  return found ? kMenuSongsLocked : kMenuNoSongs;
+}
+
+void CMusicDlg::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  m_grid->setFocus();
+  // The song rows only: the header row and whatever lies around the grid show nothing.
+  QWidget* rows = m_grid->viewport();
+  QRect area(rows->mapToGlobal(QPoint(0, 0)), rows->size());
+  area.setTop(area.top() + m_grid->GetRowHeight(0));
+  if (!area.contains(event->globalPos()) || FocusRow() < 1) return;
+
+  const int menuId = ContextMenuId();
+  MenuItemResource popup = LoadPopupMenu(menuId);
+  if (menuId == kMenuSongs) {
+    const CCardLabels& labels = CCardLabels::Instance();
+    std::vector<std::string> texts;
+    std::string label;
+    for (int i = 0; i < labels.GetLabelCount(); ++i)
+      texts.push_back(labels.LabelAt(i, label) ? label : std::string());
+    popup = WithCardLabels(std::move(popup), texts);
+  }
+  QMenu menu(this);
+  AddMenuItems(menu, popup);
+  const QAction* chosen = menu.exec(event->globalPos());
+  if (chosen != nullptr) OnCommand(chosen->data().toInt());
+}
+
+void CMusicDlg::OnCommand(int id) {
+  if (id == kIdmDelete) {
+    RemoveSelected();
+    return;
+  }
+  const int labelCount = CCardLabels::Instance().GetLabelCount();
+  int code = 0;
+  if (id == kIdmConsole)
+    code = 1;
+  else if (id >= kIdmFirstCardLabel && id < kIdmFirstCardLabel + labelCount)
+    code = id - kIdmFirstCardLabel + 2;
+  else
+    return;
+  const int focus = FocusRow();
+  if (focus > 0) ChangeLocation(focus, code);
+  RefreshAfterChange();
+}
