@@ -87,6 +87,8 @@ void CMusicDlg::AddSongs() {
   if (!CanAddSongs()) return;
   m_addButton->setFocus();
   SetDefaultButton();
+  // The host's library work waits while a batch runs: the store must stay under it.
+  const CommandScope running(*this);
   AddRunner().AddSongs(*m_store, m_libraryInfo, m_locationCombo->currentIndex());
   m_addButton->setFocus();
 }
@@ -101,6 +103,7 @@ void CMusicDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
       this,
       [this, paths, location, locationText] {
         if (!CanAddSongs()) return;
+        const CommandScope running(*this);
         AddRunner().AddDroppedFiles(*m_store, m_libraryInfo, paths, location, locationText);
       },
       Qt::QueuedConnection);
