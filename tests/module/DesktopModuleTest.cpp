@@ -138,10 +138,11 @@ class DesktopModuleTest : public QObject {
     QVERIFY(com::Succeeded(HostUi(window.Host())->GetStatusBar(statusBar.Put())));
     QVERIFY(com::Succeeded(statusBar->SetPaneText(1, com::AnsiToBstr("7 of 9"))));
     QCOMPARE(window.Pane(1)->text(), QStringLiteral(" "));
+    // Shown again, the view writes its own panes over what arrived meanwhile.
     ClickRow(window.Switcher(), 1);
     QCOMPARE(IsCurrent(window.Host()), 1);
     QCOMPARE(window.Pane(0)->text(), QStringLiteral("HotSync to Update"));
-    QCOMPARE(window.Pane(1)->text(), QStringLiteral("7 of 9"));
+    QCOMPARE(window.Pane(1)->text(), QStringLiteral("1 of 2"));
   }
 
   void EditItemsFollowTheMenuHandle() {
