@@ -51,19 +51,19 @@ constexpr com::DISPID kColorsChanged = 1;
 constexpr com::DISPID kCurrentChanged = 2;
 
 // The host colours of the high-contrast scheme, by the same indexes as the default ones: black
-// panes and rows, white and yellow text, a selection that stands out.
+// text on white rows, black frames and bars, a yellow selection.
 constexpr std::array<std::uint32_t, 11> kHighContrastColors = {
-    0x00FFFFFF,  // 1 text
-    0x00000000,  // 2 white
-    0x0000FFFF,  // 3 frames, bars and header statics
+    0x00000000,  // 1 text
+    0x00FFFFFF,  // 2 white
+    0x00000000,  // 3 frames, bars and header statics
     0x00000000,  // 4 light frame
-    0x00000000,  // 5 even rows, pane backgrounds
-    0x00202020,  // 6 odd rows
-    0x00C0C0C0,  // 7 grey
+    0x00FFFFFF,  // 5 even rows, pane backgrounds
+    0x00FFFFFF,  // 6 odd rows
+    0x00000000,  // 7 grey
     0x00FFFFFF,  // 8 light grey
-    0x0000FFFF,  // 9 dark blue
-    0x00800080,  // 10 selected cells
-    0x00E0E0E0,  // 11 dark grey
+    0x00000000,  // 9 dark blue
+    0x0000FFFF,  // 10 selected cells
+    0x00000000,  // 11 dark grey
 };
 
 // The window system's key number for a Qt key; 0 for keys the view has no use for.

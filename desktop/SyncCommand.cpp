@@ -16,8 +16,14 @@ SyncOutcome SyncWithDefaultDevice(const std::string& userName) {
   std::string text = "Synchronized: " + std::to_string(summary.copied.size()) + " copied, " +
                      std::to_string(summary.removed.size()) + " removed, " +
                      std::to_string(summary.waiting.size()) + " waiting for a card";
-  if (summary.Failed())
-    text += ", " + std::to_string(summary.failed.size() + summary.errors.size()) + " failed";
+  if (summary.Failed()) {
+    text += ", " + std::to_string(summary.failed.size() + summary.errors.size()) + " failed (";
+    // The first failure says what to look at; the rest are usually alike.
+    text += summary.failed.empty()
+                ? summary.errors.front()
+                : summary.failed.front().deviceFileName + ": " + summary.failed.front().reason;
+    text += ")";
+  }
   return {true, text + "."};
 }
 
