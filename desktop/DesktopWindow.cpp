@@ -154,11 +154,14 @@ DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
     if (const auto it = m_items.find(command); it != m_items.end()) it->second->setEnabled(enabled);
   });
 
-  // Pane 0 holds the sync reminder, pane 1 the focused song's place in the list.
+  // The desktop's own notes, such as a sync's summary, then the host's panes: pane 0 holds the
+  // sync reminder, pane 1 the focused song's place in the list.
+  m_note = new QLabel(this);
+  statusBar()->addPermanentWidget(m_note, 1);
   for (int pane = 0; pane < 2; ++pane) {
     m_panes[pane] = new QLabel(QStringLiteral(" "), this);
     m_panes[pane]->setMinimumWidth(140);
-    statusBar()->addPermanentWidget(m_panes[pane], pane == 0 ? 1 : 0);
+    statusBar()->addPermanentWidget(m_panes[pane]);
   }
   m_host.SetStatusCallback([this](int pane, const std::string& text) {
     if (m_host.IsCurrent()) m_panes[pane == 1 ? 1 : 0]->setText(QString::fromStdString(text));
@@ -385,7 +388,7 @@ void DesktopWindow::SwitchUser(const QString& name) {
   m_host.SetCurrentUser(to);
   std::array<com::Variant, 2> arguments{com::AnsiToBstr(from), com::AnsiToBstr(to)};
   m_host.Fire(desktophost::EventSet::kUser, kUserSwitch, arguments);
-  statusBar()->showMessage(QStringLiteral("User: %1").arg(name));
+  m_note->setText(QStringLiteral("User: %1").arg(name));
 }
 
 QString DesktopWindow::Synchronize() {
@@ -407,7 +410,7 @@ QString DesktopWindow::Synchronize() {
     m_host.Fire(desktophost::EventSet::kUser, kReloadAfterSync, reload);
     text = QString::fromStdString(outcome.text);
   }
-  statusBar()->showMessage(text);
+  m_note->setText(text);
   return text;
 }
 

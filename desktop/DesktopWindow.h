@@ -41,6 +41,8 @@ class DesktopWindow : public QMainWindow {
   QListWidget& Switcher() const { return *m_switcher; }
   QAction* EditItem(std::int32_t key) const;
   QLabel* Pane(int pane) const { return m_panes[pane == 1 ? 1 : 0]; }
+  // The status bar's room for the desktop's own notes.
+  QLabel* Note() const { return m_note; }
   // The page that is the control's window; null without an extension.
   QWidget* ExtensionPage() const;
 
@@ -80,6 +82,7 @@ class DesktopWindow : public QMainWindow {
   ControlPage* m_extensionPage = nullptr;
   int m_extensionRow = -1;
   QLabel* m_panes[2] = {nullptr, nullptr};
+  QLabel* m_note = nullptr;
   std::map<std::uint32_t, QAction*> m_items;
   QMenu* m_usersMenu = nullptr;
   QActionGroup* m_users = nullptr;

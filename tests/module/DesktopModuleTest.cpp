@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -265,6 +264,30 @@ class DesktopModuleTest : public QObject {
     QCOMPARE(window.Pane(1)->text(), QStringLiteral("1 of 2"));
   }
 
+  // Keys in the view reach it through the host first: releasing R removes the selected song.
+  void KeysInTheViewGoThroughTheHost() {
+    ViewHome home;
+    home.WriteLibrary({Song(20, "Ann", "Morning Light"), Song(10, "Bo", "Two Rivers")});
+    QVERIFY(InstallAndRegister(home.Home().Path()));
+    DesktopWindow window;
+    window.resize(1000, 640);
+    window.show();
+    QCOMPARE(window.StartExtension(), QString());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* grid = FindByClass(window.ExtensionPage(), "CGridCtrl");
+    QVERIFY(grid != nullptr);
+    grid->setFocus();
+    QCOMPARE(QApplication::focusWidget(), grid);
+
+    QTest::keyPress(grid, Qt::Key_R);
+    QCOMPARE(LibraryOf("Tester")[0].changeFlags & kSongDeleted, 0);
+    QTest::keyRelease(grid, Qt::Key_R);
+    const std::vector<SongRecord> left = LibraryOf("Tester");
+    QCOMPARE(left[0].changeFlags & kSongDeleted, kSongDeleted);
+    QCOMPARE(left[1].changeFlags & kSongDeleted, 0);
+  }
+
   // A switch while another view is current waits for the view to be shown; the last one wins.
   void UsersMenuSwitchesTheViewsLibrary() {
     ViewHome home;
@@ -325,7 +348,7 @@ class DesktopModuleTest : public QObject {
     QMenu* tools = MenuOf(window, QStringLiteral("&Tools"));
     QVERIFY(tools != nullptr);
     tools->actions().first()->trigger();
-    QCOMPARE(window.statusBar()->currentMessage(),
+    QCOMPARE(window.Note()->text(),
              QStringLiteral("Synchronized: 1 copied, 0 removed, 0 waiting for a card."));
     QCOMPARE(window.Pane(0)->text(), QStringLiteral(" "));
     QCOMPARE(window.Pane(1)->text(), QStringLiteral("1 of 2"));
