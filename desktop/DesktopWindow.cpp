@@ -1,9 +1,12 @@
 #include "desktop/DesktopWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -11,7 +14,11 @@
 #include <QStatusBar>
 
 #include "desktop/ControlPage.h"
+#include "desktop/SyncCommand.h"
 #include "desktop/host/AddOnManager.h"
+#include "host/HostKeyMessage.h"
+#include "platform/HostUsers.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ClassRegistry.h"
 
 namespace {
@@ -27,6 +34,67 @@ struct EditMenuItem {
 };
 constexpr EditMenuItem kEditItems[] = {{"&Delete", 19025, QKeySequence::Delete},
                                        {"Select &All", 19027, QKeySequence::SelectAll}};
+
+// The events the host fires, by set and DISPID.
+constexpr com::DISPID kViewShown = 1;
+constexpr com::DISPID kRunCommand = 4;
+constexpr com::DISPID kCommandState = 5;
+constexpr com::DISPID kKeyMessage = 10;
+constexpr com::DISPID kFindBegin = 13;
+constexpr com::DISPID kFindNext = 14;
+constexpr com::DISPID kFindGoTo = 15;
+constexpr com::DISPID kUserSwitch = 1;
+constexpr com::DISPID kReleaseLibrary = 2;
+constexpr com::DISPID kReloadAfterSync = 3;
+constexpr com::DISPID kIsViewFree = 5;
+constexpr com::DISPID kColorsChanged = 1;
+constexpr com::DISPID kCurrentChanged = 2;
+
+// The host colours of the high-contrast scheme, by the same indexes as the default ones: black
+// text on white rows, black frames and bars, a yellow selection.
+constexpr std::array<std::uint32_t, 11> kHighContrastColors = {
+    0x00000000,  // 1 text
+    0x00FFFFFF,  // 2 white
+    0x00000000,  // 3 frames, bars and header statics
+    0x00000000,  // 4 light frame
+    0x00FFFFFF,  // 5 even rows, pane backgrounds
+    0x00FFFFFF,  // 6 odd rows
+    0x00000000,  // 7 grey
+    0x00FFFFFF,  // 8 light grey
+    0x00000000,  // 9 dark blue
+    0x0000FFFF,  // 10 selected cells
+    0x00000000,  // 11 dark grey
+};
+
+// The window system's key number for a Qt key; 0 for keys the view has no use for.
+std::int32_t VirtualKey(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return hostkeys::VK_F1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return hostkeys::VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return hostkeys::VK_RETURN;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
+  }
+}
 
 QString WithoutMnemonic(const std::string& menuText) {
   QString text = QString::fromStdString(menuText);
@@ -50,17 +118,50 @@ DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
     action->setData(command);
     action->setEnabled(m_host.Menu().IsEnabled(command));
     m_items[command] = action;
+    connect(action, &QAction::triggered, this, [this, key = item.key] { RunEditCommand(key); });
   }
+  // The view answers for the items it handles just before the menu shows.
+  connect(edit, &QMenu::aboutToShow, this, &DesktopWindow::UpdateEditItems);
+  edit->addSeparator();
+  QAction* find = edit->addAction(QStringLiteral("&Find..."));
+  find->setShortcut(QKeySequence::Find);
+  connect(find, &QAction::triggered, this, &DesktopWindow::OpenFind);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QMenu* colors = view->addMenu(QStringLiteral("&Colors"));
+  m_schemes = new QActionGroup(this);
+  for (const auto& [text, scheme] : {std::pair{"&Default", ColorScheme::kDefault},
+                                     std::pair{"&High Contrast", ColorScheme::kHighContrast}}) {
+    QAction* action = colors->addAction(QString::fromLatin1(text));
+    action->setCheckable(true);
+    action->setChecked(scheme == ColorScheme::kDefault);
+    m_schemes->addAction(action);
+    connect(action, &QAction::triggered, this, [this, scheme] { SetColorScheme(scheme); });
+  }
+  for (int index = 1; index <= 11; ++index)
+    m_defaultColors[static_cast<std::size_t>(index - 1)] = m_host.Color(index);
+
+  m_usersMenu = menuBar()->addMenu(QStringLiteral("&Users"));
+  m_users = new QActionGroup(this);
+  connect(m_usersMenu, &QMenu::aboutToShow, this, &DesktopWindow::FillUsersMenu);
+  FillUsersMenu();
+
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  connect(tools->addAction(QStringLiteral("&Synchronize")), &QAction::triggered, this,
+          &DesktopWindow::Synchronize);
   // Modules enable and grey items through the menu handle; the window's items follow.
   m_host.Menu().SetChangeCallback([this](std::uint32_t command, bool enabled) {
     if (const auto it = m_items.find(command); it != m_items.end()) it->second->setEnabled(enabled);
   });
 
-  // Pane 0 holds the sync reminder, pane 1 the focused song's place in the list.
+  // The desktop's own notes, such as a sync's summary, then the host's panes: pane 0 holds the
+  // sync reminder, pane 1 the focused song's place in the list.
+  m_note = new QLabel(this);
+  statusBar()->addPermanentWidget(m_note, 1);
   for (int pane = 0; pane < 2; ++pane) {
     m_panes[pane] = new QLabel(QStringLiteral(" "), this);
     m_panes[pane]->setMinimumWidth(140);
-    statusBar()->addPermanentWidget(m_panes[pane], pane == 0 ? 1 : 0);
+    statusBar()->addPermanentWidget(m_panes[pane]);
   }
   m_host.SetStatusCallback([this](int pane, const std::string& text) {
     if (m_host.IsCurrent()) m_panes[pane == 1 ? 1 : 0]->setText(QString::fromStdString(text));
@@ -86,9 +187,12 @@ DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
   AddAddOnViews();
   connect(m_switcher, &QListWidget::currentRowChanged, this, &DesktopWindow::ShowView);
   m_switcher->setCurrentRow(0);
+  // Keys reach the focused widget inside the extension's page; the view sees them first.
+  qApp->installEventFilter(this);
 }
 
 DesktopWindow::~DesktopWindow() {
+  qApp->removeEventFilter(this);
   // The control goes while the host's objects and its window are still there.
   CloseExtension();
   m_host.SetStatusCallback(nullptr);
@@ -164,10 +268,21 @@ void DesktopWindow::CloseExtension() {
 
 void DesktopWindow::ShowView(int row) {
   if (row < 0 || row >= m_pages->count()) return;
-  if (m_switcher->currentRow() != row) m_switcher->setCurrentRow(row);
+  // The switcher's signal comes back here with the row.
+  if (m_switcher->currentRow() != row) return m_switcher->setCurrentRow(row);
   m_pages->setCurrentIndex(row);
   const bool extension = row == m_extensionRow;
+  const bool changed = extension != m_shown;
+  m_shown = extension;
   m_host.SetCurrent(extension);
+  if (changed) {
+    std::array<com::Variant, 2> current{std::int32_t{extension ? 1 : 0}, std::int32_t{0}};
+    m_host.Fire(desktophost::EventSet::kUi, kCurrentChanged, current);
+  }
+  if (extension) {
+    std::array<com::Variant, 1> shown{std::int32_t{1}};
+    m_host.Fire(desktophost::EventSet::kService, kViewShown, shown);
+  }
   // The panes show what the current view last wrote; the host's own views write none.
   for (int pane = 0; pane < 2; ++pane)
     m_panes[pane]->setText(extension ? QString::fromStdString(m_host.PaneText(pane))
@@ -181,4 +296,164 @@ QAction* DesktopWindow::EditItem(std::int32_t key) const {
 
 QWidget* DesktopWindow::ExtensionPage() const {
   return m_extensionPage;
+}
+
+void DesktopWindow::UpdateEditItems() {
+  for (const EditMenuItem& item : kEditItems) {
+    const auto command = desktophost::CommandIdForKey(item.key);
+    const auto it = m_items.find(static_cast<std::uint32_t>(command));
+    if (it == m_items.end()) continue;
+    // Items the view does not answer for keep the state its menu handle gave them.
+    std::int32_t handled = 0;
+    std::int32_t enabled = m_host.Menu().IsEnabled(static_cast<std::uint32_t>(command)) ? 1 : 0;
+    if (m_control && m_shown) {
+      std::array<com::Variant, 5> arguments{command, &handled, &enabled, std::int32_t{0},
+                                            std::int32_t{0}};
+      m_host.Fire(desktophost::EventSet::kService, kCommandState, arguments);
+    }
+    it->second->setEnabled(enabled != 0);
+  }
+}
+
+bool DesktopWindow::RunEditCommand(std::int32_t key) {
+  if (!m_control || !m_shown) return false;
+  std::int32_t handled = 0;
+  std::array<com::Variant, 2> arguments{desktophost::CommandIdForKey(key), &handled};
+  m_host.Fire(desktophost::EventSet::kService, kRunCommand, arguments);
+  // The host has no Delete or Select All of its own in the extension's view.
+  return handled != 0;
+}
+
+std::vector<FoundSong> DesktopWindow::Find(const QString& text, bool matchCase) {
+  std::vector<FoundSong> found;
+  if (!m_control) return found;
+  std::array<com::Variant, 3> begin{com::Bstr(text.toStdU16String()),
+                                    std::int32_t{matchCase ? 1 : 0}, std::int32_t{0}};
+  m_host.Fire(desktophost::EventSet::kService, kFindBegin, begin);
+  std::int32_t last = -1;
+  for (;;) {
+    com::Bstr title;
+    com::Bstr location;
+    std::int32_t position = -1;
+    std::int32_t answered = 0;
+    std::array<com::Variant, 4> next{&title, &location, &position, &answered};
+    m_host.Fire(desktophost::EventSet::kService, kFindNext, next);
+    // Answers move forward through the library; one that does not would repeat for ever.
+    if (answered == 0 || position <= last) break;
+    last = position;
+    found.push_back(
+        {QString::fromStdU16String(title), QString::fromStdU16String(location), position});
+  }
+  return found;
+}
+
+void DesktopWindow::GoToFound(std::int32_t position) {
+  if (!m_control) return;
+  ShowView(m_extensionRow);
+  std::array<com::Variant, 2> arguments{position, std::int32_t{0}};
+  m_host.Fire(desktophost::EventSet::kService, kFindGoTo, arguments);
+}
+
+FindDialog* DesktopWindow::OpenFind() {
+  if (m_find == nullptr)
+    m_find = new FindDialog(
+        [this](const QString& text, bool matchCase) { return Find(text, matchCase); },
+        [this](std::int32_t position) { GoToFound(position); }, this);
+  m_find->show();
+  m_find->raise();
+  return m_find;
+}
+
+void DesktopWindow::FillUsersMenu() {
+  m_usersMenu->clear();
+  std::vector<hostusers::HostUser> users;
+  if (hostusers::ListUsers(users) != 0 || users.empty()) {
+    m_usersMenu->addAction(QStringLiteral("(no users)"))->setEnabled(false);
+    return;
+  }
+  for (const hostusers::HostUser& user : users) {
+    const QString name = QString::fromStdString(user.name);
+    QAction* action = m_usersMenu->addAction(name);
+    action->setCheckable(true);
+    action->setChecked(user.name == m_host.CurrentUser());
+    m_users->addAction(action);
+    connect(action, &QAction::triggered, this, [this, name] { SwitchUser(name); });
+  }
+}
+
+void DesktopWindow::SwitchUser(const QString& name) {
+  const std::string to = name.toStdString();
+  const std::string from = m_host.CurrentUser();
+  if (to == from) return;
+  m_host.SetCurrentUser(to);
+  std::array<com::Variant, 2> arguments{com::AnsiToBstr(from), com::AnsiToBstr(to)};
+  m_host.Fire(desktophost::EventSet::kUser, kUserSwitch, arguments);
+  m_note->setText(QStringLiteral("User: %1").arg(name));
+}
+
+QString DesktopWindow::Synchronize() {
+  const std::string user = m_host.CurrentUser();
+  const com::Bstr name = com::AnsiToBstr(user);
+  QString text;
+  // Without a view there is nobody to ask: the library is free.
+  std::int32_t free = 1;
+  std::array<com::Variant, 3> ask{name, &free, std::int32_t{0}};
+  m_host.Fire(desktophost::EventSet::kUser, kIsViewFree, ask);
+  if (free != 1) {
+    text = QStringLiteral(
+        "Synchronize: a message box of the view is open; close it and synchronize again.");
+  } else {
+    std::array<com::Variant, 1> release{name};
+    m_host.Fire(desktophost::EventSet::kUser, kReleaseLibrary, release);
+    const desktopsync::SyncOutcome outcome = desktopsync::SyncWithDefaultDevice(user);
+    std::array<com::Variant, 1> reload{name};
+    m_host.Fire(desktophost::EventSet::kUser, kReloadAfterSync, reload);
+    text = QString::fromStdString(outcome.text);
+  }
+  m_note->setText(text);
+  return text;
+}
+
+void DesktopWindow::SetColorScheme(ColorScheme scheme) {
+  const std::array<std::uint32_t, 11>& colors =
+      scheme == ColorScheme::kHighContrast ? kHighContrastColors : m_defaultColors;
+  for (int index = 1; index <= 11; ++index)
+    m_host.SetColor(index, colors[static_cast<std::size_t>(index - 1)]);
+  const int checked = scheme == ColorScheme::kHighContrast ? 1 : 0;
+  m_schemes->actions()[checked]->setChecked(true);
+  std::array<com::Variant, 1> arguments{std::int32_t{0}};
+  m_host.Fire(desktophost::EventSet::kUi, kColorsChanged, arguments);
+}
+
+bool DesktopWindow::PassKey(std::int32_t message, std::int32_t key) {
+  std::int32_t handled = 0;
+  std::array<com::Variant, 8> arguments{std::monostate{}, message,         key,
+                                        std::int32_t{0},  std::int32_t{0}, std::int32_t{0},
+                                        std::int32_t{0},  &handled};
+  m_host.Fire(desktophost::EventSet::kService, kKeyMessage, arguments);
+  return handled != 0;
+}
+
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !m_control || !m_shown ||
+      m_extensionPage == nullptr)
+    return QMainWindow::eventFilter(watched, event);
+  // Only the first delivery, to the focused widget: the same event then travels to its parents.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  QWidget* focus = QApplication::focusWidget();
+  if (widget == nullptr || widget != (focus != nullptr ? focus : widget->window()) ||
+      (widget != m_extensionPage && !m_extensionPage->isAncestorOf(widget)))
+    return QMainWindow::eventFilter(watched, event);
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const std::int32_t key = VirtualKey(keyEvent->key());
+  if (key == 0) return QMainWindow::eventFilter(watched, event);
+  const bool alt = keyEvent->modifiers().testFlag(Qt::AltModifier);
+  if (type == QEvent::KeyRelease) {
+    if (keyEvent->isAutoRepeat()) return false;
+    return PassKey(alt ? hostkeys::WM_SYSKEYUP : hostkeys::WM_KEYUP, key);
+  }
+  // A Qt key press is the key-down and its character at once: passing the character too would
+  // have the view swallow every Tab and Enter its navigation leaves to the focused control.
+  return PassKey(alt ? hostkeys::WM_SYSKEYDOWN : hostkeys::WM_KEYDOWN, key);
 }
