@@ -2,7 +2,6 @@
 // created by ProgID through the class lookup and run against the stand-in host's objects.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -15,25 +14,13 @@
 #include "desktop/host/DesktopHost.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/HostedControl.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestHome.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
 ProgramRun RegSvr(const std::string& arguments) {
-  ProgramRun run;
-  FILE* pipe = ::popen((std::string(ZIDUZ_REGSVR) + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCaptured(std::string(ZIDUZ_REGSVR) + " " + arguments + " 2>/dev/null");
 }
 
 class ModuleEndToEndTest : public ::testing::Test {
