@@ -45,6 +45,16 @@ class ModuleEndToEndTest : public ::testing::Test {
     kavel = (install / "Kavel.so").string();
     hostModule = (install / "ZiduzDesktopHost.so").string();
   }
+
+  // The module registered, and its control created by ProgID as a host creates it.
+  void CreateControl(com::ComPtr<com::IHostedControl>& control) const {
+    ASSERT_EQ(RegSvr(kavel).status, 0);
+    com::CLSID clsid;
+    ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
+    ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
+              com::S_OK);
+  }
+
   TestHome home;
   std::string kavel;
   std::string hostModule;
@@ -104,12 +114,8 @@ TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
 
 // The host's events fired through the desktop's own objects reach the loaded module's control.
 TEST_F(ModuleEndToEndTest, HostEventsThroughTheDesktopsObjects) {
-  ASSERT_EQ(RegSvr(kavel).status, 0);
-  com::CLSID clsid;
-  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
   com::ComPtr<com::IHostedControl> control;
-  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
-            com::S_OK);
+  ASSERT_NO_FATAL_FAILURE(CreateControl(control));
   {
     desktophost::DesktopHost desktop;
     ASSERT_EQ(control->SetClientSite(desktop.ClientSite()), com::S_OK);
@@ -155,12 +161,8 @@ TEST_F(ModuleEndToEndTest, HostEventsThroughTheDesktopsObjects) {
 }
 
 TEST_F(ModuleEndToEndTest, LiveControlKeepsTheModuleLoaded) {
-  ASSERT_EQ(RegSvr(kavel).status, 0);
-  com::CLSID clsid;
-  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
   com::ComPtr<com::IHostedControl> control;
-  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
-            com::S_OK);
+  ASSERT_NO_FATAL_FAILURE(CreateControl(control));
   com::CoFreeUnusedLibraries();
   EXPECT_EQ(com::LoadedModuleCount(), 1u);
   control.Reset();
