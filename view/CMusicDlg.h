@@ -220,6 +220,8 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void AppendSongRow(const SongRecord& record);
   // The three cells of song row `row`, as FillGrid gives them.
   void FillSongRow(int row, const SongRecord& record);
+  void SetSongCells(int row, std::uint32_t syncState, const std::string& trackText,
+                    const std::string& locationText);
   void ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const;
   int RowImage(int row) const;
   bool HasSongRow() const;

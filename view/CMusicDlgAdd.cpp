@@ -3,7 +3,6 @@
 
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
-#include "grid/DrawTextFormat.h"
 #include "import/AddSongsRunner.h"
 #include "import/ImportTexts.h"
 #include "import/QtAddSongsUi.h"
@@ -21,13 +20,6 @@
 // and lists.
 
 namespace {
-
-constexpr int kStatusColumn = 0;
-constexpr int kTrackColumn = 1;
-constexpr int kLocationColumn = 2;
-// The formats of the grid's own fill.
-constexpr std::uint32_t kStatusFormat = kDtEndEllipsis | kDtSingleLine | kDtVCenter | kDtCenter;
-constexpr std::uint32_t kTextFormat = kDtEndEllipsis | kDtSingleLine | kDtVCenter | kDtLeft;
 
 constexpr char kNotLoadedText[] =
     "The music library is not loaded, so no songs can be added to it now.";
@@ -168,22 +160,7 @@ void CMusicDlg::AddSongRow(const std::string& trackText, const std::string& loca
   const bool onlyRow = !HasSongRow();
   const int row = m_grid->InsertRow(" ", onlyRow ? -1 : 1);
   if (row < 0) return;
-  CellItem item;
-  item.row = row;
-  item.col = kStatusColumn;
-  item.mask = kCellMaskImage | kCellMaskFormat;
-  item.image = StatusImageForState(kPendingCopy);
-  item.format = kStatusFormat;
-  m_grid->SetCell(item);
-  item.mask = kCellMaskText | kCellMaskFormat;
-  item.format = kTextFormat;
-  item.col = kTrackColumn;
-  item.text = trackText;
-  m_grid->SetCell(item);
-  item.col = kLocationColumn;
-  item.text = locationText;
-  m_grid->SetCell(item);
-  m_grid->SetCellData(row, kLocationColumn, 0);
+  SetSongCells(row, kPendingCopy, trackText, locationText);
 
   if (FocusRow() != -1) m_focusRowLastSeen = FocusRow();
   if (onlyRow)

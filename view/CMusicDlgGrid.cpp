@@ -144,20 +144,25 @@ void CMusicDlg::AppendSongRow(const SongRecord& record) {
 }
 
 void CMusicDlg::FillSongRow(int row, const SongRecord& record) {
+  SetSongCells(row, record.syncState, TrackText(record), LocationText(record));
+}
+
+void CMusicDlg::SetSongCells(int row, std::uint32_t syncState, const std::string& trackText,
+                             const std::string& locationText) {
   CellItem item;
   item.row = row;
   item.col = kStatusColumn;
   item.mask = kCellMaskImage | kCellMaskFormat;
-  item.image = StatusImageForState(record.syncState);
+  item.image = StatusImageForState(syncState);
   item.format = kStatusFormat;
   m_grid->SetCell(item);
   item.mask = kCellMaskText | kCellMaskFormat;
   item.format = kTextFormat;
   item.col = kTrackColumn;
-  item.text = TrackText(record);
+  item.text = trackText;
   m_grid->SetCell(item);
   item.col = kLocationColumn;
-  item.text = LocationText(record);
+  item.text = locationText;
   m_grid->SetCell(item);
   m_grid->SetCellData(row, kLocationColumn, 0);
 }

@@ -2,96 +2,48 @@
 // and Close of that library. Removing and moving save once per row, so they are compared with
 // 100 saves as well; changing location saves once for the whole command.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchHome.h"
+#include "bench/support/QuietViewHost.h"
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
-#include "grid/HostColors.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
-#include "store/RecordCodec.h"
 #include "view/CMusicDlg.h"
-#include "view/IMessageBoxes.h"
-#include "view/IShell.h"
-#include "view/IViewHost.h"
 
 namespace {
 
 constexpr int kSongs = 10000;
 
-class QuietHost : public IViewHost, public IMessageBoxes, public IShell {
- public:
-  std::string CurrentUserName() const override { return "Bench"; }
-  bool HasStatusBar() const override { return true; }
-  void SetStatusText(int, const std::string&) override {}
-  void EnableDeleteItem(bool) override {}
-  void EnableSelectAllItem(bool) override {}
-  std::uint32_t HostColor(int index) const override { return GetHostColor(index); }
-  MessageAnswer Show(const std::string&, const std::string&, MessageButtons, MessageIcon) override {
-    return MessageAnswer::kOk;
-  }
-  bool OpenLocalFile(const std::string&) override { return true; }
-};
+using QuietHost = benchsupport::QuietViewHost;
 
 // A desktop home whose one user has 10,000 songs waiting for the sync, all on the console, and
 // one known card; the library file is written afresh before every measured command.
 class BenchHome {
  public:
-  BenchHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_path = pattern;
-    m_folder = m_path + "/core/bench/Halvane Ziduz/";
-    std::filesystem::create_directories(m_folder);
-    std::ofstream(m_path + "/users.ini") << "[user]\nid = 1\nname = Bench\ndirectory = bench\n";
-    PlaylistHeader header{};
-    header.headerSize = kHeaderSize;
-    header.formatVersion = kFormatVersion;
-    header.recordCount = kSongs;
-    std::strcpy(header.cardSlots[0].label, "Red card");
-    std::strcpy(header.cardSlots[0].cardId, "C1");
-    m_bytes.resize(kHeaderSize + std::size_t{kSongs} * kRecordSize);
-    EncodeHeader(header, std::span(m_bytes).first<kHeaderSize>());
-    for (int i = 0; i < kSongs; ++i) {
-      SongRecord record{};
-      record.orderKey = static_cast<std::uint32_t>(kSongs - i) * 16;
-      record.syncState = kPendingCopy;
-      record.durationSeconds = 180 + i % 120;
-      std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "/MP3/Song %d.mp3", i);
-      std::snprintf(record.artist, sizeof record.artist, "Artist %d", i % 97);
-      std::snprintf(record.title, sizeof record.title, "A Song Title of Usual Length %d", i);
-      std::snprintf(record.sourcePath, sizeof record.sourcePath,
-                    "/home/someone/Music/Some Album/Song %d.mp3", i);
-      SetLocation(record, "0", "");
-      EncodeRecord(record, std::span(m_bytes)
-                               .subspan(kHeaderSize + std::size_t(i) * kRecordSize)
-                               .first<kRecordSize>());
-    }
-    ::setenv("ZIDUZ_DESKTOP_HOME", m_path.c_str(), 1);
-  }
-  ~BenchHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
+  BenchHome()
+      : m_folder(m_home.AddBenchUser()),
+        m_bytes(benchsupport::LibraryBytes(kSongs, true, [](int i) {
+          SongRecord record = benchsupport::UsualSong(i);
+          record.orderKey = static_cast<std::uint32_t>(kSongs - i) * 16;
+          record.syncState = kPendingCopy;
+          std::snprintf(record.sourcePath, sizeof record.sourcePath,
+                        "/home/someone/Music/Some Album/Song %d.mp3", i);
+          SetLocation(record, "0", "");
+          return record;
+        })) {}
 
-  void WriteLibrary() const {
-    std::ofstream out(m_folder + "playlist.dat", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(m_bytes.data()), std::streamsize(m_bytes.size()));
-  }
+  void WriteLibrary() const { benchsupport::WriteBytes(m_folder + "playlist.dat", m_bytes); }
 
  private:
-  std::string m_path;
+  benchsupport::TempDesktopHome m_home;  // first: the other members are made in it
   std::string m_folder;
   std::vector<std::byte> m_bytes;
 };

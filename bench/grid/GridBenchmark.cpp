@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/SongRows.h"
 #include "grid/CGridCtrl.h"
 #include "grid/CellItem.h"
 #include "grid/GridChoiceList.h"
@@ -47,25 +48,8 @@ std::unique_ptr<CGridCtrl> SongGrid() {
 const std::string kTrack = "Artist Name - A Song Title of Usual Length";
 const std::string kLocation = "Console";
 
-// What the view does for every song: append a row, then its three cells.
 void AppendSongRow(CGridCtrl& grid) {
-  const int row = grid.InsertRow(" ");
-  CellItem item;
-  item.row = row;
-  item.col = 0;
-  item.mask = kCellMaskImage | kCellMaskFormat;
-  item.image = 1;
-  item.format = 0x8025;
-  grid.SetCell(item);
-  item.mask = kCellMaskText | kCellMaskFormat;
-  item.format = 0x8024;
-  item.col = 1;
-  item.text = kTrack;
-  grid.SetCell(item);
-  item.col = 2;
-  item.text = kLocation;
-  grid.SetCell(item);
-  grid.SetCellData(row, 2, 0);
+  benchsupport::AppendSongRow(grid, kTrack, kLocation);
 }
 
 void BM_GridFill(benchmark::State& state) {

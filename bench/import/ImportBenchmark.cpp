@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchHome.h"
 #include "import/ImportSession.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
@@ -36,12 +37,8 @@ std::string Frames(std::size_t bytes) {
 // A host of its own with one user, and the songs to import.
 class BenchHome {
  public:
-  BenchHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_home = pattern;
-    ::setenv("ZIDUZ_DESKTOP_HOME", m_home.c_str(), 1);
-    std::ofstream(m_home + "/users.ini") << "[user]\nid = 1\nname = Bench\ndirectory = bench\n";
+  BenchHome() : m_home(m_temp.Path()) {
+    m_temp.AddBenchUser();
     std::filesystem::create_directories(m_home + "/music");
     const std::string audio = Frames(1 << 20);
     for (int i = 0; i < kSongs; ++i) {
@@ -54,35 +51,20 @@ class BenchHome {
     db.Close();
     m_folder = m_library.substr(0, m_library.rfind('/') + 1);
   }
-  ~BenchHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_home, ignored);
-  }
-
   // The library file with `songs` songs of the console and no copies.
   void ResetLibrary(int songs) {
     std::filesystem::remove_all(m_folder + "0");
     std::filesystem::remove_all(m_home + "/plain");
-    std::vector<std::byte> bytes(kHeaderSize + static_cast<std::size_t>(songs) * kRecordSize);
-    PlaylistHeader header{};
-    header.headerSize = kHeaderSize;
-    header.formatVersion = kFormatVersion;
-    header.recordCount = static_cast<std::uint32_t>(songs);
-    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
-    for (int i = 0; i < songs; ++i) {
-      SongRecord record{};
-      std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "song %06d.mp3", i);
-      std::snprintf(record.sourcePath, sizeof record.sourcePath, "/old/song %06d.mp3", i);
-      SetLocation(record, "0", "");
-      record.orderKey = static_cast<std::uint32_t>(songs - i) * 0x10000;
-      record.syncState = kPendingCopy;
-      EncodeRecord(record, std::span(bytes)
-                               .subspan(kHeaderSize + static_cast<std::size_t>(i) * kRecordSize)
-                               .first<kRecordSize>());
-    }
-    std::ofstream(m_library, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    benchsupport::WriteBytes(
+        m_library, benchsupport::LibraryBytes(songs, false, [songs](int i) {
+          SongRecord record{};
+          std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "song %06d.mp3", i);
+          std::snprintf(record.sourcePath, sizeof record.sourcePath, "/old/song %06d.mp3", i);
+          SetLocation(record, "0", "");
+          record.orderKey = static_cast<std::uint32_t>(songs - i) * 0x10000;
+          record.syncState = kPendingCopy;
+          return record;
+        }));
   }
 
   const std::vector<std::string>& Songs() const { return m_songs; }
@@ -90,6 +72,7 @@ class BenchHome {
   const std::string& Folder() const { return m_folder; }
 
  private:
+  benchsupport::TempDesktopHome m_temp;  // first: everything else is made in it
   std::string m_home;
   std::string m_library;
   std::string m_folder;

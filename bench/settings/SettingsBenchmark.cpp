@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchHome.h"
 #include "platform/HostUsers.h"
 #include "platform/Registry.h"
 #include "platform/SafeFileWriter.h"
@@ -23,11 +24,7 @@ constexpr int kKeys = 200000;
 // A desktop home of its own for the life of the program.
 class BenchHome {
  public:
-  BenchHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_path = pattern;
-    ::setenv("ZIDUZ_DESKTOP_HOME", m_path.c_str(), 1);
+  BenchHome() : m_path(m_home.Path()) {
     std::ofstream users(m_path + "/users.ini");
     for (int i = 0; i < kUsers; ++i)
       users << "[user]\nid = " << i + 1 << "\nname = User " << i << "\ndirectory = user" << i
@@ -39,13 +36,10 @@ class BenchHome {
       registry << "[HKEY_LOCAL_MACHINE\\software\\Bench\\Key " << i << "]\n\"Value\"=\"text " << i
                << "\"\n\n";
   }
-  ~BenchHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
   const std::string& Path() const { return m_path; }
 
  private:
+  benchsupport::TempDesktopHome m_home;  // first: the files are made in it
   std::string m_path;
 };
 

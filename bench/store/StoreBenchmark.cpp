@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchHome.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "store/RecordCodec.h"
@@ -24,11 +25,7 @@ constexpr char kUser[] = "Bench";
 class BenchLibrary {
  public:
   explicit BenchLibrary(int songs) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_home = pattern;
-    ::setenv("ZIDUZ_DESKTOP_HOME", m_home.c_str(), 1);
-    std::ofstream(m_home + "/users.ini") << "[user]\nid = 1\nname = Bench\ndirectory = bench\n";
+    m_home.AddBenchUser();
     CPlaylistDB db(kUser);
     db.Open();  // creates the folders
     m_path = db.Path();
@@ -36,37 +33,25 @@ class BenchLibrary {
     // The file is written directly: the songs in order, keys spaced as a renumbering spaces them.
     const std::uint32_t step =
         std::min<std::uint32_t>(0x10000, 0xFFFFFFFFu / static_cast<std::uint32_t>(songs));
-    std::vector<std::byte> bytes(kHeaderSize + static_cast<std::size_t>(songs) * kRecordSize);
-    PlaylistHeader header{};
-    header.headerSize = kHeaderSize;
-    header.formatVersion = kFormatVersion;
-    header.recordCount = static_cast<std::uint32_t>(songs);
-    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
-    for (int i = 0; i < songs; ++i) {
-      SongRecord record{};
-      std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "Music/song %06d.mp3", i);
-      std::snprintf(record.title, sizeof record.title, "Song number %d", i);
-      std::strcpy(record.artist, "An artist");
-      SetLocation(record, "0", "");
-      record.orderKey = static_cast<std::uint32_t>(songs - i) * step;
-      record.syncState = kPendingCopy;
-      EncodeRecord(record, std::span(bytes)
-                               .subspan(kHeaderSize + static_cast<std::size_t>(i) * kRecordSize)
-                               .first<kRecordSize>());
-    }
-    std::ofstream(m_path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    benchsupport::WriteBytes(m_path, benchsupport::LibraryBytes(songs, false, [songs, step](int i) {
+                               SongRecord record{};
+                               std::snprintf(record.deviceFileName, sizeof record.deviceFileName,
+                                             "Music/song %06d.mp3", i);
+                               std::snprintf(record.title, sizeof record.title, "Song number %d",
+                                             i);
+                               std::strcpy(record.artist, "An artist");
+                               SetLocation(record, "0", "");
+                               record.orderKey = static_cast<std::uint32_t>(songs - i) * step;
+                               record.syncState = kPendingCopy;
+                               return record;
+                             }));
   }
-  ~BenchLibrary() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_home, ignored);
-  }
+  void Enter() const { m_home.Enter(); }
   const std::string& Path() const { return m_path; }
   std::size_t Bytes() const { return std::filesystem::file_size(m_path); }
 
  private:
-  std::string m_home;
+  benchsupport::TempDesktopHome m_home;
   std::string m_path;
 };
 
@@ -74,14 +59,7 @@ BenchLibrary& Library(int songs) {
   static BenchLibrary small(10'000);
   static BenchLibrary large(100'000);
   BenchLibrary& library = songs == 10'000 ? small : large;
-  ::setenv("ZIDUZ_DESKTOP_HOME",
-           std::filesystem::path(library.Path())
-               .parent_path()
-               .parent_path()
-               .parent_path()
-               .parent_path()
-               .c_str(),
-           1);
+  library.Enter();
   return library;
 }
 

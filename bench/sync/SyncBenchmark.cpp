@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchHome.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "tools/sync/SyncRun.h"
@@ -23,12 +24,8 @@ constexpr std::size_t kSongBytes = 1 << 20;
 // A host with one user, its library of pending songs and their files, in a temporary folder.
 class World {
  public:
-  World() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_root = pattern;
-    ::setenv("ZIDUZ_DESKTOP_HOME", m_root.c_str(), 1);
-    std::ofstream(m_root + "/users.ini") << "[user]\nid = 1\nname = Bench\ndirectory = bench\n";
+  World() : m_root(m_home.Path()) {
+    m_home.AddBenchUser();
     std::filesystem::create_directories(m_root + "/music");
     std::string bytes(kSongBytes, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
@@ -51,7 +48,6 @@ class World {
     m_library = db.Path();
     std::filesystem::copy_file(m_library, m_root + "/pending.dat");
   }
-  ~World() { std::filesystem::remove_all(m_root); }
 
   // The console empty again and every song pending.
   void Reset() {
@@ -66,6 +62,7 @@ class World {
   const std::vector<std::string>& Sources() const { return m_sources; }
 
  private:
+  benchsupport::TempDesktopHome m_home;  // first: everything else is made in it
   std::string m_root;
   std::string m_library;
   std::vector<std::string> m_sources;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchHome.h"
 #include "cards/CCardLabels.h"
 #include "metadata/ScopedMp3Info.h"
 #include "platform/Text.h"
@@ -85,39 +86,26 @@ class BenchLibrary {
   static constexpr int kSongs = 100000;
 
   BenchLibrary() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziduz-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_home = pattern;
-    ::setenv("ZIDUZ_DESKTOP_HOME", m_home.c_str(), 1);
-    std::ofstream(m_home + "/users.ini") << "[user]\nid = 1\nname = Bench\ndirectory = bench\n";
+    m_home.AddBenchUser();
     {
       CPlaylistDB db("Bench");
       db.Open();  // creates the folders
       m_path = db.Path();
       db.Close();
     }
-    std::vector<std::byte> bytes(kHeaderSize + std::size_t{kSongs} * kRecordSize);
-    PlaylistHeader header{};
-    header.headerSize = kHeaderSize;
-    header.formatVersion = kFormatVersion;
-    header.recordCount = kSongs;
-    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
-    for (int i = 0; i < kSongs; ++i) {
-      SongRecord record{};
-      record.orderKey = static_cast<std::uint32_t>(kSongs - i) * 0x1000;
-      std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "Music/song %06d.mp3", i);
-      std::snprintf(record.title, sizeof record.title, "Song number %d", i);
-      if (i % 2 == 0)
-        SetLocation(record, "CARD1", "Red card");
-      else
-        SetLocation(record, "0", "");
-      EncodeRecord(record, std::span(bytes)
-                               .subspan(kHeaderSize + std::size_t(i) * kRecordSize)
-                               .first<kRecordSize>());
-    }
-    std::ofstream(m_path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    benchsupport::WriteBytes(m_path, benchsupport::LibraryBytes(kSongs, false, [](int i) {
+                               SongRecord record{};
+                               record.orderKey = static_cast<std::uint32_t>(kSongs - i) * 0x1000;
+                               std::snprintf(record.deviceFileName, sizeof record.deviceFileName,
+                                             "Music/song %06d.mp3", i);
+                               std::snprintf(record.title, sizeof record.title, "Song number %d",
+                                             i);
+                               if (i % 2 == 0)
+                                 SetLocation(record, "CARD1", "Red card");
+                               else
+                                 SetLocation(record, "0", "");
+                               return record;
+                             }));
     m_db = std::make_unique<CPlaylistDB>("Bench");
     if (m_db->Open() != 0 || m_db->Load() != 0) std::abort();
     m_db->Close();
@@ -126,17 +114,12 @@ class BenchLibrary {
     text::CopyToArea(info.cardSlots[0].label, "Red card");
     m_labels.LoadAndMerge(info);
   }
-  ~BenchLibrary() {
-    m_db.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_home, ignored);
-  }
 
   const CPlaylistDB& Db() const { return *m_db; }
   const CCardLabels& Labels() const { return m_labels; }
 
  private:
-  std::string m_home;
+  benchsupport::TempDesktopHome m_home;  // first, so that it is removed last
   std::string m_path;
   std::unique_ptr<CPlaylistDB> m_db;
   CCardLabels m_labels;

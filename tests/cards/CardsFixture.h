@@ -1,10 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,29 +12,8 @@
 #include <vector>
 
 #include "store/LibraryInfo.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
-
-// While it lives, no file of this process may grow past `bytes`: a write beyond fails as on a full
-// disk (the signal for it is ignored, so the write returns an error instead).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_handler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, m_saved.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_handler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit m_saved{};
-  void (*m_handler)(int) = nullptr;
-};
 
 // A temporary desktop home with an empty library folder, and byte builders for the small files.
 class CardsFixture : public ::testing::Test {
@@ -78,13 +55,7 @@ class CardsFixture : public ::testing::Test {
   }
 
   // The names in the library folder, to see that no temporary file is left behind.
-  std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> FolderNames() const { return Entries(m_folder); }
 
   static std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

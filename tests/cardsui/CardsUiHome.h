@@ -13,7 +13,7 @@
 #include "store/Location.h"
 #include "store/RecordCodec.h"
 #include "store/SongRecord.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TesterHome.h"
 #include "view/IMessageBoxes.h"
 
 // Message boxes answered from a script: each one is written down with the guard flag it saw.
@@ -49,31 +49,10 @@ inline SongRecord Song(std::uint32_t key, const std::string& title, const std::s
 
 using LabelEntries = std::vector<std::pair<std::string, std::string>>;  // (label, card ID)
 
-// A hermetic host with one user, "Tester", and byte-built library files in that user's folder.
-class CardsUiHome {
+// The shared home of the tests, with the card label file as these tests write it.
+class CardsUiHome : public TesterHome {
  public:
-  CardsUiHome() {
-    std::ofstream(m_home.Path() + "/users.ini")
-        << "[user]\nid = 7\nname = Tester\ndirectory = tester\n";
-    std::filesystem::create_directories(Folder());
-  }
-
-  std::string Folder() const { return m_home.Core() + "/tester/Halvane Ziduz/"; }
-  std::string LibraryFile() const { return Folder() + "playlist.dat"; }
   std::string LabelsFile() const { return Folder() + "Labels.lst"; }
-
-  void WriteLibrary(const std::vector<SongRecord>& records) const {
-    PlaylistHeader header{};
-    header.headerSize = kHeaderSize;
-    header.recordCount = static_cast<std::uint32_t>(records.size());
-    header.formatVersion = kFormatVersion;
-    std::vector<std::byte> bytes(kHeaderSize + records.size() * kRecordSize);
-    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      EncodeRecord(records[i],
-                   std::span(bytes).subspan(kHeaderSize + i * kRecordSize).first<kRecordSize>());
-    WriteBytes(LibraryFile(), bytes);
-  }
 
   // Labels.lst: a u32 count, then 59-byte entries (the label in 27 bytes, the card ID in 32).
   static std::vector<std::byte> LabelBytes(const LabelEntries& entries) {
@@ -89,20 +68,4 @@ class CardsUiHome {
   void WriteLabels(const LabelEntries& entries) const {
     WriteBytes(LabelsFile(), LabelBytes(entries));
   }
-
-  static std::vector<std::byte> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    if (!chars.empty()) std::memcpy(bytes.data(), chars.data(), chars.size());
-    return bytes;
-  }
-  static void WriteBytes(const std::string& path, const std::vector<std::byte>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-
- private:
-  TestHome m_home;
 };

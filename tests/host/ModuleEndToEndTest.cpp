@@ -2,7 +2,6 @@
 // created by ProgID through the class lookup and run against the stand-in host's objects.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -15,25 +14,13 @@
 #include "desktop/host/DesktopHost.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/HostedControl.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestHome.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
 ProgramRun RegSvr(const std::string& arguments) {
-  ProgramRun run;
-  FILE* pipe = ::popen((std::string(ZIDUZ_REGSVR) + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCaptured(std::string(ZIDUZ_REGSVR) + " " + arguments + " 2>/dev/null");
 }
 
 class ModuleEndToEndTest : public ::testing::Test {
@@ -58,6 +45,16 @@ class ModuleEndToEndTest : public ::testing::Test {
     kavel = (install / "Kavel.so").string();
     hostModule = (install / "ZiduzDesktopHost.so").string();
   }
+
+  // The module registered, and its control created by ProgID as a host creates it.
+  void CreateControl(com::ComPtr<com::IHostedControl>& control) const {
+    ASSERT_EQ(RegSvr(kavel).status, 0);
+    com::CLSID clsid;
+    ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
+    ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
+              com::S_OK);
+  }
+
   TestHome home;
   std::string kavel;
   std::string hostModule;
@@ -117,12 +114,8 @@ TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
 
 // The host's events fired through the desktop's own objects reach the loaded module's control.
 TEST_F(ModuleEndToEndTest, HostEventsThroughTheDesktopsObjects) {
-  ASSERT_EQ(RegSvr(kavel).status, 0);
-  com::CLSID clsid;
-  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
   com::ComPtr<com::IHostedControl> control;
-  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
-            com::S_OK);
+  ASSERT_NO_FATAL_FAILURE(CreateControl(control));
   {
     desktophost::DesktopHost desktop;
     ASSERT_EQ(control->SetClientSite(desktop.ClientSite()), com::S_OK);
@@ -168,12 +161,8 @@ TEST_F(ModuleEndToEndTest, HostEventsThroughTheDesktopsObjects) {
 }
 
 TEST_F(ModuleEndToEndTest, LiveControlKeepsTheModuleLoaded) {
-  ASSERT_EQ(RegSvr(kavel).status, 0);
-  com::CLSID clsid;
-  ASSERT_EQ(com::CLSIDFromProgID("Kavel.KavelCtrl.1", clsid), com::S_OK);
   com::ComPtr<com::IHostedControl> control;
-  ASSERT_EQ(com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, control.PutVoid()),
-            com::S_OK);
+  ASSERT_NO_FATAL_FAILURE(CreateControl(control));
   com::CoFreeUnusedLibraries();
   EXPECT_EQ(com::LoadedModuleCount(), 1u);
   control.Reset();

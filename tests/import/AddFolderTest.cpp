@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "import/AddFolder.h"
-#include "tests/import/ImportFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 namespace {

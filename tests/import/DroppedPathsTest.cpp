@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "import/DroppedPaths.h"
-#include "tests/import/ImportFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 namespace {

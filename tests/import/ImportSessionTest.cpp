@@ -9,9 +9,9 @@
 #include "import/ImportSession.h"
 #include "platform/File.h"
 #include "platform/WinError.h"
-#include "tests/import/ImportFiles.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/store/LibraryFixture.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 

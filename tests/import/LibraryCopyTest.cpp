@@ -6,7 +6,7 @@
 
 #include "import/LibraryCopy.h"
 #include "platform/WinError.h"
-#include "tests/import/ImportFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 namespace {

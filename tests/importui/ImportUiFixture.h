@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "store/LibraryInfo.h"
+#include "tests/importui/ScriptedChooser.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/support/TestHome.h"
 
@@ -114,21 +115,4 @@ class RecordingMessages : public IImportMessages {
     shown.push_back({text, caption});
   }
   std::vector<Message> shown;
-};
-
-// The Add File dialog answered with a prepared choice, or cancelled when there is none.
-class ScriptedChooser : public IAddFileChooser {
- public:
-  std::optional<AddFileChoice> Choose(QWidget*, const std::string& folder,
-                                      const std::vector<std::string>& locations,
-                                      int preset) override {
-    askedFolder = folder;
-    askedLocations = locations;
-    askedPreset = preset;
-    return answer;
-  }
-  std::optional<AddFileChoice> answer;
-  std::string askedFolder;
-  std::vector<std::string> askedLocations;
-  int askedPreset = -2;
 };

@@ -12,6 +12,7 @@
 #include "platform/File.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WinError.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 // Links in the place of our files, and temporary files left by writers that died.
@@ -22,11 +23,6 @@ using platform::File;
 using platform::FileAccess;
 using platform::FileCreate;
 using platform::FileShare;
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::span<const std::byte> Bytes(std::string_view text) {
   return std::as_bytes(std::span(text.data(), text.size()));
@@ -53,7 +49,7 @@ class LinkTest : public ::testing::Test {
   std::string Missing() const { return Outside() + "/made"; }
 
   void ExpectOutsideUnchanged() const {
-    EXPECT_EQ(Content(OutsideFile()), "keep");
+    EXPECT_EQ(ReadText(OutsideFile()), "keep");
     EXPECT_EQ(Entries(Outside()), std::set<std::string>{"kept"});
   }
 
@@ -144,7 +140,7 @@ TEST(SafeFileWriterTemporaries, OnlyThoseOfOurNamingThatNoWriterHoldsAreRemoved)
                                    "settings.tmp-abcde!", "settings.tmp-Ab3xZ90",
                                    "other.tmp-Ab3xZ9", "settings.tmp-Ab3xZ9.keep",
                                    "settings.tmp-folder", "settings.tmp-linked"}));
-  EXPECT_EQ(Content(path), "new");
+  EXPECT_EQ(ReadText(path), "new");
 }
 
 TEST(SafeFileWriterTemporaries, AWriterAtWorkKeepsItsFileWhileAnotherOneSaves) {
@@ -154,9 +150,9 @@ TEST(SafeFileWriterTemporaries, AWriterAtWorkKeepsItsFileWhileAnotherOneSaves) {
   ASSERT_EQ(slow.Begin(path), 0);
   ASSERT_EQ(slow.Write(Bytes("slow")), 0);
   ASSERT_EQ(platform::WriteFileSafely(path, Bytes("quick")), 0);
-  EXPECT_EQ(Content(path), "quick");
+  EXPECT_EQ(ReadText(path), "quick");
   ASSERT_EQ(slow.Commit(), 0);
-  EXPECT_EQ(Content(path), "slow");
+  EXPECT_EQ(ReadText(path), "slow");
   EXPECT_EQ(Entries(home.Path()), std::set<std::string>{"settings"});
 }
 

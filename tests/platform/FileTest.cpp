@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WinError.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -17,11 +18,6 @@ using platform::File;
 using platform::FileAccess;
 using platform::FileCreate;
 using platform::FileShare;
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::span<const std::byte> Bytes(std::string_view text) {
   return std::as_bytes(std::span(text.data(), text.size()));
@@ -97,9 +93,9 @@ TEST(SafeFileWriter, ReplacesWholeOrLeavesTheOldFile) {
     ASSERT_EQ(writer.Begin(path), 0);
     ASSERT_EQ(writer.Write(Bytes("half")), 0);
   }  // dropped before Commit
-  EXPECT_EQ(Content(path), "old");
+  EXPECT_EQ(ReadText(path), "old");
   ASSERT_EQ(platform::WriteFileSafely(path, Bytes("new")), 0);
-  EXPECT_EQ(Content(path), "new");
+  EXPECT_EQ(ReadText(path), "new");
   struct stat info {};
   ::stat(path.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);

@@ -12,6 +12,7 @@
 
 #include "platform/Registry.h"
 #include "platform/WinError.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -222,16 +223,12 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheOldFileWhole) {
   const RegistryKey key = Key(RegistryRoot::kLocalMachine, "software\\Full");
   ASSERT_EQ(platform::RegistrySetString(key, "Kept", "yes"), 0);
   const std::string old = FileText(platform::RegistryFilePath());
-  // No file may grow past the present one, as on a full disk; the signal for it is ignored so
-  // that the write fails with an error.
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{old.size(), saved.rlim_max};
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const int result = platform::RegistrySetString(key, "Added", std::string(100, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, handler);
+  // No file may grow past the present one, as on a full disk.
+  int result = 0;
+  {
+    const FileSizeLimit full(old.size());
+    result = platform::RegistrySetString(key, "Added", std::string(100, 'x'));
+  }
 
   EXPECT_NE(result, 0);
   EXPECT_EQ(FileText(platform::RegistryFilePath()), old);

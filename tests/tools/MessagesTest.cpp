@@ -1,7 +1,6 @@
 // What the programs tell a person when something fails: the real cause and the place, and an exit
 // status that says it failed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "platform/Text.h"
 #include "store/CardLabelFile.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -22,17 +22,9 @@ struct Outcome {
 
 // Runs `ziduz` through the shell with `setup` before it (limits, traps) and collects stderr.
 Outcome RunZiduz(const std::string& arguments, const std::string& setup = {}) {
-  Outcome outcome;
-  const std::string command =
-      "(" + setup + " exec " + ZIDUZ_PROGRAM + " " + arguments + ") 2>&1 >/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.err.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  const ProgramRun run =
+      RunCaptured("(" + setup + " exec " + ZIDUZ_PROGRAM + " " + arguments + ") 2>&1 >/dev/null");
+  return {run.status, run.out};
 }
 
 // No file may grow past 512 bytes; the signal is ignored, so a write fails with an error, as on a

@@ -19,7 +19,7 @@
 #include "store/Location.h"
 #include "store/RecordCodec.h"
 #include "store/SongRecord.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TesterHome.h"
 #include "view/CMusicDlg.h"
 #include "view/DetailsPanel.h"
 #include "view/IMessageBoxes.h"
@@ -82,34 +82,9 @@ inline CardSlot Slot(const std::string& label, const std::string& cardId,
   return slot;
 }
 
-// A hermetic host with one user, "Tester", and byte-built library files in that user's folder.
-class ViewHome {
+// The shared home of the tests, with the card label and user files the view reads.
+class ViewHome : public TesterHome {
  public:
-  ViewHome() {
-    Write(m_home.Path() + "/users.ini", "[user]\nid = 7\nname = Tester\ndirectory = tester\n");
-    std::filesystem::create_directories(Folder());
-  }
-
-  std::string Folder() const { return m_home.Core() + "/tester/Halvane Ziduz/"; }
-  std::string LibraryFile() const { return Folder() + "playlist.dat"; }
-  const TestHome& Home() const { return m_home; }
-
-  void WriteLibrary(const std::vector<SongRecord>& records, CardSlot slot1 = {},
-                    CardSlot slot2 = {}, std::uint32_t version = kFormatVersion) const {
-    PlaylistHeader header{};
-    header.headerSize = kHeaderSize;
-    header.recordCount = static_cast<std::uint32_t>(records.size());
-    header.formatVersion = version;
-    header.cardSlots[0] = slot1;
-    header.cardSlots[1] = slot2;
-    std::vector<std::byte> bytes(kHeaderSize + records.size() * kRecordSize);
-    EncodeHeader(header, std::span(bytes).first<kHeaderSize>());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      EncodeRecord(records[i],
-                   std::span(bytes).subspan(kHeaderSize + i * kRecordSize).first<kRecordSize>());
-    WriteBytes(LibraryFile(), bytes);
-  }
-
   // Labels.lst: a count and 59-byte entries (label in 27 bytes, card ID in 32).
   void WriteLabels(const std::vector<std::pair<std::string, std::string>>& entries) const {
     std::vector<std::byte> bytes(4 + entries.size() * kCardLabelEntrySize);
@@ -136,25 +111,6 @@ class ViewHome {
             static_cast<std::byte>((static_cast<std::uint32_t>(words[w]) >> (8 * b)) & 0xFF);
     WriteBytes(Folder() + "userinfo.dat", bytes);
   }
-
-  static std::vector<std::byte> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    if (!chars.empty()) std::memcpy(bytes.data(), chars.data(), chars.size());
-    return bytes;
-  }
-  static void WriteBytes(const std::string& path, const std::vector<std::byte>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  static void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
- private:
-  TestHome m_home;
 };
 
 // A started view on the library of the home, shown and active so that key presses reach it.

@@ -18,28 +18,9 @@
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
+#include "tests/importui/ScriptedChooser.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/view/ViewTestSupport.h"
-
-// The Add File dialog answered with a prepared choice (cancelled when there is none); `onChoose`
-// runs while the dialog would be open.
-class ScriptedChooser : public IAddFileChooser {
- public:
-  std::optional<AddFileChoice> Choose(QWidget*, const std::string& folder,
-                                      const std::vector<std::string>& locations,
-                                      int preset) override {
-    askedFolder = folder;
-    askedLocations = locations;
-    askedPreset = preset;
-    if (onChoose) onChoose();
-    return answer;
-  }
-  std::optional<AddFileChoice> answer;
-  std::string askedFolder;
-  std::vector<std::string> askedLocations;
-  int askedPreset = -2;
-  std::function<void()> onChoose;
-};
 
 // MP3 files for the tests, in a folder of the home.
 class MusicFolder {

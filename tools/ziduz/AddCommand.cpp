@@ -2,11 +2,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "import/ImportLocation.h"
 #include "import/ImportSession.h"
-#include "platform/WinError.h"
 #include "store/CPlaylistDB.h"
 #include "store/LibraryViewMark.h"
 #include "tools/ziduz/Command.h"
@@ -37,8 +35,8 @@ const CommandRegistration kAdd({
     RunAdd,
 });
 
+// Another writer (the sync) holding the library is waited for this long.
 constexpr auto kLockWait = std::chrono::seconds(2);
-constexpr auto kLockRetry = std::chrono::milliseconds(50);
 
 struct AddArguments {
   std::vector<std::string> userArgs;  // "--user NAME", for UserFromArgs
@@ -84,18 +82,6 @@ std::string FullPath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
   return error ? path : full.lexically_normal().string();
-}
-
-// Opens the library for the whole batch, waiting a little for another writer (the sync) to
-// finish.
-int OpenWaiting(CPlaylistDB& db) {
-  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-  for (;;) {
-    const int result = db.Open();
-    if (result != win::kErrorSharingViolation || std::chrono::steady_clock::now() >= deadline)
-      return result;
-    std::this_thread::sleep_for(kLockRetry);
-  }
 }
 
 const char* OutcomeName(ImportStatus status) {
@@ -171,7 +157,7 @@ int RunAdd(const std::vector<std::string>& args) {
   if (!user) return usageStatus;
 
   CPlaylistDB db(*user);
-  if (const int result = OpenWaiting(db)) {
+  if (const int result = db.OpenWhenFree(kLockWait)) {
     std::fprintf(stderr, "ziduz add: the library %s cannot be opened: %s (%d); nothing was added\n",
                  db.Path().empty() ? "" : db.Path().c_str(), DescribeDbResult(result), result);
     return 1;
