@@ -209,6 +209,8 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void StartLayout();
   void PlaceControls();
   int LocationColumnMinimum() const;
+  void KeepLocationColumnReadable();
+  void FitLocationHeader();
   void ApplyRects();
   void EndSplitterDrag(int offset);
   void SaveLayout() const;

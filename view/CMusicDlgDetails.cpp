@@ -38,6 +38,7 @@ void CMusicDlg::ShowDetails(int row) {
   m_locationText = LocationText(record);
   m_songName->setText(QString::fromStdString(m_songNameText));
   m_locationName->setText(QString::fromStdString(m_locationText));
+  FitLocationHeader();
   m_detailsText = ReadDetailsText(record);
   m_details->SetText(m_detailsText);
   m_details->Recalculate();

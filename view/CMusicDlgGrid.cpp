@@ -172,6 +172,9 @@ void CMusicDlg::FillGrid() {
   ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
   m_focusRowLastSeen = FocusRow();
   m_grid->FitColumnsToWidth();
+  // The fit gives all the room to the Track column; the labels may have changed since the last
+  // size change, and the Location column keeps room for them.
+  KeepLocationColumnReadable();
 }
 
 void CMusicDlg::SelectRow(int row) {

@@ -131,6 +131,16 @@ int CMusicDlg::LocationColumnMinimum() const {
   return std::max(64, widest + metrics.height() + 12);
 }
 
+void CMusicDlg::KeepLocationColumnReadable() {
+  std::vector<int> columns = ColumnWidths();
+  if (columns.size() < 3) return;
+  const int location = columns[2];
+  BalanceLocationColumn(columns, LocationColumnMinimum());
+  if (columns[2] == location) return;
+  m_grid->SetColumnWidth(1, columns[1]);
+  m_grid->SetColumnWidth(2, columns[2]);
+}
+
 // The size-change steps, once the grid has its columns.
 void CMusicDlg::PlaceControls() {
   if (m_grid->GetColumnCount() < 3) return;
@@ -151,6 +161,22 @@ void CMusicDlg::ApplyRects() {
   QRect total = m_totalTime->geometry();
   total.setLeft(std::max(total.left(), m_removeButton->geometry().right() + kTotalGap));
   m_totalTime->setGeometry(total);
+  FitLocationHeader();
+}
+
+// The template's location header holds about ten characters; a longer card label takes room
+// from the song name's header, up to half of it, keeping the right edge.
+void CMusicDlg::FitLocationHeader() {
+  const auto place = m_rects.find(kIdLocationName);
+  const auto name = m_rects.find(kIdSongName);
+  if (place == m_rects.end() || name == m_rects.end()) return;
+  QRect box = ToQRect(place->second);
+  const QFontMetrics metrics(m_locationName->font());
+  const int wanted = metrics.horizontalAdvance(m_locationName->text()) + 2 * metrics.height();
+  const int leftmost = name->second.left + name->second.Width() / 2;
+  box.setLeft(std::min(box.left(), std::max(box.right() + 1 - wanted, leftmost)));
+  m_locationName->setGeometry(box);
+  m_songName->update();
 }
 
 void CMusicDlg::EndSplitterDrag(int offset) {
