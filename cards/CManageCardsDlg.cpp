@@ -14,20 +14,18 @@
 #include "cards/SaveFailureText.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
+#include "view/DialogTemplate.h"
 #include "view/IMessageBoxes.h"
 
 namespace {
 
 // Template 202, in dialog units.
-struct UnitRect {
-  int x, y, width, height;
-};
-constexpr UnitRect kClient{0, 0, 147, 127};
-constexpr UnitRect kPromptRect{10, 6, 65, 8};
-constexpr UnitRect kListRect{9, 15, 85, 103};
-constexpr UnitRect kOkRect{101, 14, 38, 16};
-constexpr UnitRect kDeleteRect{101, 40, 38, 16};
-constexpr UnitRect kHelpRect{101, 100, 38, 16};
+constexpr DialogRect kClient{0, 0, 147, 127};
+constexpr DialogRect kPromptRect{10, 6, 65, 8};
+constexpr DialogRect kListRect{9, 15, 85, 103};
+constexpr DialogRect kOkRect{101, 14, 38, 16};
+constexpr DialogRect kDeleteRect{101, 40, 38, 16};
+constexpr DialogRect kHelpRect{101, 100, 38, 16};
 
 constexpr char kTitle[] = "Manage Cards";
 
@@ -38,11 +36,10 @@ constexpr int kLabelRole = Qt::UserRole;
 CManageCardsDlg* g_openDialog = nullptr;
 
 // Dialog units to pixels through the dialog font's base units, as the view places its controls.
-QRect ToPixels(const UnitRect& rect, const QFontMetrics& metrics) {
-  const int baseX = std::max(metrics.averageCharWidth(), 1);
-  const int baseY = std::max(metrics.height(), 1);
-  return QRect(rect.x * baseX / 4, rect.y * baseY / 8, rect.width * baseX / 4,
-               rect.height * baseY / 8);
+QRect ToPixels(const DialogRect& rect, const QFontMetrics& metrics) {
+  const DialogUnits units{std::max(metrics.averageCharWidth(), 1), std::max(metrics.height(), 1)};
+  const DialogRect pixels = units.ToPixels(rect);
+  return QRect(pixels.x, pixels.y, pixels.width, pixels.height);
 }
 
 // String 201 with the label in place of its "%s"; the label is never read as a format.

@@ -9,6 +9,7 @@
 #include "import/DroppedPaths.h"
 #include "import/ImportPaths.h"
 #include "import/ImportTexts.h"
+#include "resources/StringTable.h"
 #include "store/LibraryInfo.h"
 
 namespace {
@@ -118,14 +119,15 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
   QWidget* owner = m_view.Window();
   switch (outcome.status) {
     case ImportStatus::kDuplicate:
-      m_messages.Inform(owner, outcome.sourcePath + kAlreadyExistsText, kAddCaption);
+      m_messages.Inform(owner, outcome.sourcePath + LoadString(kIdsAlreadyInLocation),
+                        LoadString(kIdsAddCaption));
       break;
     case ImportStatus::kBadMp3:
-      m_messages.Inform(owner, kMp3InvalidText, kMp3FormatCaption);
+      m_messages.Inform(owner, LoadString(kIdsMp3FormatInvalid), LoadString(kIdsMp3FormatCaption));
       break;
     case ImportStatus::kCopyError:
       if (outcome.noFreeName) {
-        std::string text = kCannotCreateFileText;
+        std::string text = LoadString(kIdsCannotCreateFile);
         text.replace(text.find("%s"), 2, outcome.copyPath);
         m_messages.Inform(owner, text, kErrorCaption);
       } else {
@@ -144,7 +146,7 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
 
 void AddSongsRunner::ShowTooLongPaths(const std::vector<ImportOutcome>& outcomes) {
   const std::string text = TooLongPathsMessage(TooLongPaths(outcomes), kMaxListedPaths);
-  if (!text.empty()) m_messages.Inform(m_view.Window(), text, kAddCaption);
+  if (!text.empty()) m_messages.Inform(m_view.Window(), text, LoadString(kIdsAddCaption));
 }
 
 std::string TooLongPathsMessage(const std::vector<std::string>& paths, std::size_t maxListed) {

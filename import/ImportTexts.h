@@ -1,15 +1,6 @@
 #pragma once
 
-// The texts the import shows, with their string-table numbers where they have one.
-// FIXME: move them to the string table once it exists.
-
-inline constexpr char kAlreadyExistsText[] = " already exists in this location.";  // 203
-inline constexpr char kAddCaption[] = "Add";                                       // 204
-// 234; "%s" stands for the last numbered name that was tried.
-inline constexpr char kCannotCreateFileText[] =
-    "Can not create file \n%s\nPlease delete some files and try again.";
-inline constexpr char kMp3FormatCaption[] = "MP3 Format";                   // 238
-inline constexpr char kMp3InvalidText[] = "The format of MP3 is invalid.";  // 239
+// The texts the import shows that the string table does not hold.
 
 inline constexpr char kErrorCaption[] = "Error";
 inline constexpr char kAddFileErrorText[] = "Add file error.";

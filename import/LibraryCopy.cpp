@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <memory>
-#include <vector>
 
 #include "import/ImportPaths.h"
 #include "platform/File.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/WinError.h"
 
 namespace {
@@ -18,34 +18,21 @@ namespace {
 // progress a few times.
 constexpr std::size_t kChunkSize = 1 << 20;
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Claims a name by creating it empty and exclusively; a link of that name is taken, never
 // followed. 0, kErrorFileExists when taken, or another Windows error.
 int ClaimName(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno == EEXIST ? win::kErrorFileExists : win::LastError();
+  // The copy takes over these permissions whatever the umask made of them.
+  const int error = ::fchmod(fd, 0644) != 0 ? win::LastError() : 0;
   ::close(fd);
-  return 0;
+  if (error != 0) ::unlink(path.c_str());
+  return error;
 }
 
-int WriteAll(int fd, const std::byte* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return win::LastError();
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// Copies the source's bytes into the open temporary file and flushes them.
-int CopyBytes(const std::string& source, int target, const CopyProgress& progress) {
+// Copies the source's bytes into the writer.
+int CopyBytes(const std::string& source, platform::SafeFileWriter& target,
+              const CopyProgress& progress) {
   platform::File in;
   if (const int error =
           platform::File::Open(source, platform::FileAccess::kRead, platform::FileShare::kShareAll,
@@ -59,27 +46,22 @@ int CopyBytes(const std::string& source, int target, const CopyProgress& progres
     std::size_t got = 0;
     if (const int error = in.Read(std::span(buffer.get(), kChunkSize), got)) return error;
     if (got == 0) break;
-    if (const int error = WriteAll(target, buffer.get(), got)) return error;
+    if (const int error = target.Write(std::span(buffer.get(), got))) return error;
     copied += got;
     if (progress) progress(copied, std::max(total, copied));
   }
-  // The record that names the copy is flushed to disk next; the copy must be there before it.
-  if (::fsync(target) != 0) return win::LastError();
   return 0;
 }
 
-// Copies into the claimed name through a temporary file; on failure both are removed.
+// Copies into the claimed name through a temporary file, which the writer flushes before the
+// rename: the record that names the copy is flushed next, and the copy must be there before it.
+// On failure both are removed.
 int CopyOnto(const std::string& source, const std::string& claimed, const CopyProgress& progress) {
-  std::string temp = FolderOf(claimed) + "/.import-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  int error = fd < 0 ? win::LastError() : 0;
-  if (error == 0) {
-    error = CopyBytes(source, fd, progress);
-    if (error == 0 && ::fchmod(fd, 0644) != 0) error = win::LastError();
-    if (::close(fd) != 0 && error == 0) error = win::LastError();
-    if (error == 0 && ::rename(temp.c_str(), claimed.c_str()) != 0) error = win::LastError();
-    if (error != 0) ::unlink(temp.c_str());
-  }
+  platform::SafeFileWriter writer;
+  int error = writer.Begin(claimed);
+  if (error == 0) error = CopyBytes(source, writer, progress);
+  if (error == 0) error = writer.Commit();
+  writer.Abandon();
   if (error != 0) ::unlink(claimed.c_str());
   return error;
 }
