@@ -185,7 +185,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   int ShowSelection() const { return m_showSelection; }
   int RememberedRow() const { return m_rememberedRow; }
   int MessageBoxGuard() const { return m_messageBoxGuard; }
-  const std::string& DetailsText() const { return m_detailsText; }
+  const std::string& DetailsText() const;
   // The logo's place in the bottom bar, the link's area.
   QRect LogoRect() const;
   // The size at which every control stands at its design position.
@@ -309,9 +309,6 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   int m_refillFlag = 1;
   int m_messageBoxGuard = 1;
   int m_ownCommands = 0;
-  std::string m_songNameText;
-  std::string m_locationText;
-  std::string m_detailsText;
 
   // Adding songs.
   LibraryViewMark m_viewMark;

@@ -26,23 +26,22 @@ constexpr char kExtensionPage[] = "Ziduz.html";
 void CMusicDlg::ShowDetails(int row) {
   const int position = row == kNoRow ? -1 : RowToPosition(row - 1);
   if (position == -1) {
-    m_songNameText.clear();
-    m_locationText.clear();
     m_songName->clear();
     m_locationName->clear();
     ResetDetailsPanel();
     return;
   }
   const SongRecord record = ReadRecord(position);
-  m_songNameText = SongNameText(record, m_grid->GetCellText(row, 1));
-  m_locationText = LocationText(record);
-  m_songName->setText(QString::fromStdString(m_songNameText));
-  m_locationName->setText(QString::fromStdString(m_locationText));
+  m_songName->setText(QString::fromStdString(SongNameText(record, m_grid->GetCellText(row, 1))));
+  m_locationName->setText(QString::fromStdString(LocationText(record)));
   FitLocationHeader();
-  m_detailsText = ReadDetailsText(record);
-  m_details->SetText(m_detailsText);
+  m_details->SetText(ReadDetailsText(record));
   m_details->Recalculate();
   m_details->update();
+}
+
+const std::string& CMusicDlg::DetailsText() const {
+  return m_details->Text();
 }
 
 void CMusicDlg::UpdateTotalTime() {

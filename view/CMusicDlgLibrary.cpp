@@ -22,8 +22,6 @@ int CMusicDlg::Initialize() {
 
   m_focusRowLastSeen = -1;
   m_changed = false;
-  m_songNameText.clear();
-  m_locationText.clear();
 
   if (!SetUpGrid()) return 0;
 
@@ -109,7 +107,6 @@ void CMusicDlg::ShowLoadFailure(int result) {
 }
 
 void CMusicDlg::ResetDetailsPanel() {
-  m_detailsText.clear();
   m_details->SetText(std::string());
   m_details->Recalculate();
 }
