@@ -16,6 +16,7 @@
 #include "desktop/ControlPage.h"
 #include "desktop/SyncCommand.h"
 #include "desktop/host/AddOnManager.h"
+#include "host/HostInterfaces.h"
 #include "host/HostKeyMessage.h"
 #include "platform/HostUsers.h"
 #include "platform/com/Bstr.h"
@@ -36,19 +37,9 @@ constexpr EditMenuItem kEditItems[] = {{"&Delete", 19025, QKeySequence::Delete},
                                        {"Select &All", 19027, QKeySequence::SelectAll}};
 
 // The events the host fires, by set and DISPID.
-constexpr com::DISPID kViewShown = 1;
-constexpr com::DISPID kRunCommand = 4;
-constexpr com::DISPID kCommandState = 5;
-constexpr com::DISPID kKeyMessage = 10;
-constexpr com::DISPID kFindBegin = 13;
-constexpr com::DISPID kFindNext = 14;
-constexpr com::DISPID kFindGoTo = 15;
-constexpr com::DISPID kUserSwitch = 1;
-constexpr com::DISPID kReleaseLibrary = 2;
-constexpr com::DISPID kReloadAfterSync = 3;
-constexpr com::DISPID kIsViewFree = 5;
-constexpr com::DISPID kColorsChanged = 1;
-constexpr com::DISPID kCurrentChanged = 2;
+using namespace host::serviceevent;
+using namespace host::userevent;
+using namespace host::uievent;
 
 // The host colours of the high-contrast scheme, by the same indexes as the default ones: black
 // text on white rows, black frames and bars, a yellow selection.

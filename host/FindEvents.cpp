@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/EventArguments.h"
+#include "host/HostInterfaces.h"
 #include "host/IViewFactory.h"
 #include "platform/com/Bstr.h"
 
@@ -16,11 +17,11 @@ using eventargs::OutArgument;
 HRESULT FindEvents::OnEvent(com::DISPID dispid, std::span<Variant> arguments, IMusicView& view,
                             const CCardLabels& labels) {
   switch (dispid) {
-    case 13:
+    case host::serviceevent::kFindBegin:
       return Begin(arguments);
-    case 14:
+    case host::serviceevent::kFindNext:
       return Next(arguments, view, labels);
-    case 15:
+    case host::serviceevent::kFindGoTo:
       return GoTo(arguments, view);
     default:
       return com::S_OK;

@@ -43,6 +43,27 @@ inline constexpr IID DIID_HostUserEvents{
 inline constexpr IID DIID_HostUiEvents{
     0x5A1E0203, 0x4B7C, 0x4F0A, {0x8E, 0x21, 0x3C, 0x9D, 0x10, 0x00, 0x02, 0x03}};
 
+// The DISPIDs of the events both sides name, by set.
+namespace serviceevent {
+inline constexpr com::DISPID kViewShown = 1;
+inline constexpr com::DISPID kRunCommand = 4;
+inline constexpr com::DISPID kCommandState = 5;
+inline constexpr com::DISPID kKeyMessage = 10;
+inline constexpr com::DISPID kFindBegin = 13;
+inline constexpr com::DISPID kFindNext = 14;
+inline constexpr com::DISPID kFindGoTo = 15;
+}  // namespace serviceevent
+namespace userevent {
+inline constexpr com::DISPID kUserSwitch = 1;
+inline constexpr com::DISPID kReleaseLibrary = 2;
+inline constexpr com::DISPID kReloadAfterSync = 3;
+inline constexpr com::DISPID kIsViewFree = 5;
+}  // namespace userevent
+namespace uievent {
+inline constexpr com::DISPID kColorsChanged = 1;
+inline constexpr com::DISPID kCurrentChanged = 2;
+}  // namespace uievent
+
 class IHostService : public com::IUnknown {
  public:
   virtual HRESULT GetApplication(com::IUnknown** application) = 0;  // slot 7

@@ -25,13 +25,13 @@ constexpr std::int32_t kEnabledKey = 19029;
 
 HRESULT CKavelCtrl::OnServiceEvent(com::DISPID dispid, std::span<com::Variant> arguments) {
   switch (dispid) {
-    case 1: {
+    case host::serviceevent::kViewShown: {
       const std::int32_t* flag = Argument<std::int32_t>(arguments, 0);
       if (flag == nullptr) return com::DISP_E_TYPEMISMATCH;
       if (*flag == 1) OnViewShown();
       return com::S_OK;
     }
-    case 4: {
+    case host::serviceevent::kRunCommand: {
       const std::int32_t* command = Argument<std::int32_t>(arguments, 0);
       std::int32_t* handled = OutArgument<std::int32_t>(arguments, 1);
       if (command == nullptr || handled == nullptr) return com::DISP_E_TYPEMISMATCH;
@@ -40,7 +40,7 @@ HRESULT CKavelCtrl::OnServiceEvent(com::DISPID dispid, std::span<com::Variant> a
       RunHostCommand(*command);
       return com::S_OK;
     }
-    case 5: {
+    case host::serviceevent::kCommandState: {
       const std::int32_t* command = Argument<std::int32_t>(arguments, 0);
       std::int32_t* handled = OutArgument<std::int32_t>(arguments, 1);
       std::int32_t* enabled = OutArgument<std::int32_t>(arguments, 2);
@@ -63,7 +63,7 @@ HRESULT CKavelCtrl::OnServiceEvent(com::DISPID dispid, std::span<com::Variant> a
       *out = 0;
       return com::S_OK;
     }
-    case 10: {
+    case host::serviceevent::kKeyMessage: {
       const std::int32_t* message = Argument<std::int32_t>(arguments, hostkeys::kMessageArgument);
       const std::int32_t* key = Argument<std::int32_t>(arguments, hostkeys::kKeyArgument);
       std::int32_t* handled = OutArgument<std::int32_t>(arguments, hostkeys::kHandledArgument);

@@ -18,11 +18,11 @@ constexpr std::int32_t kOfferedKeys[] = {19010, 19051, 19052, 19053};
 
 HRESULT CKavelCtrl::OnUiEvent(com::DISPID dispid, std::span<com::Variant> /*arguments*/) {
   switch (dispid) {
-    case 1:
+    case host::uievent::kColorsChanged:
       ReadColorTable(HostUi());
       m_view->RepaintWithHostColors();
       return com::S_OK;
-    case 2:
+    case host::uievent::kCurrentChanged:
       OnStatusPanesCleared();
       return com::S_OK;
     default:

@@ -28,7 +28,7 @@ void CopyUserName(char* buffer, const std::string& name) {
 
 HRESULT CKavelCtrl::OnUserEvent(com::DISPID dispid, std::span<com::Variant> arguments) {
   const com::Bstr* name = Argument<com::Bstr>(arguments, 0);
-  if (dispid == 1) {
+  if (dispid == host::userevent::kUserSwitch) {
     const com::Bstr* to = Argument<com::Bstr>(arguments, 1);
     if (name == nullptr || to == nullptr) return com::DISP_E_TYPEMISMATCH;
     SwitchUser(*name, *to);
@@ -36,12 +36,13 @@ HRESULT CKavelCtrl::OnUserEvent(com::DISPID dispid, std::span<com::Variant> argu
   }
   if (name == nullptr) return com::DISP_E_TYPEMISMATCH;
   switch (dispid) {
-    case 2:
+    case host::userevent::kReleaseLibrary:
       if (IsCurrentUser(*name)) m_view->ReleaseLibraryForHost();
       return com::S_OK;
-    case 3:
+    case host::userevent::kReloadAfterSync:
     case 4:
-      if (IsCurrentUser(*name)) m_view->ReloadLibraryForHost(dispid == 3);
+      if (IsCurrentUser(*name))
+        m_view->ReloadLibraryForHost(dispid == host::userevent::kReloadAfterSync);
       return com::S_OK;
     default: {
       std::int32_t* answer = OutArgument<std::int32_t>(arguments, 1);

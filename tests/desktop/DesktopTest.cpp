@@ -6,9 +6,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "tests/desktop/InstallModules.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
+
+using desktoptest::InstallAndRegister;
 
 struct Run {
   int exitCode = -1;
@@ -29,23 +32,6 @@ Run RunDesktop(const QStringList& arguments, bool display) {
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.err = QString::fromLocal8Bit(process.readAllStandardError());
   return run;
-}
-
-// Installs both modules and the add-on's files into the home's installation folder and
-// registers them there, as the run command does.
-bool InstallAndRegister(const std::string& home) {
-  const std::filesystem::path install = home + "/install";
-  std::filesystem::create_directories(install);
-  for (const char* file : {"Ziduz.html", "Music16.bmp", "Music32.bmp"})
-    std::filesystem::copy_file(std::filesystem::path(INSTALL_FILES) / file, install / file);
-  for (const char* module : {DESKTOP_HOST_MODULE, KAVEL_MODULE}) {
-    const std::filesystem::path target = install / std::filesystem::path(module).filename();
-    std::filesystem::copy_file(module, target);
-    QProcess regsvr;
-    regsvr.start(ZIDUZ_REGSVR, {QString::fromStdString(target.string())});
-    if (!regsvr.waitForFinished(60000) || regsvr.exitCode() != 0) return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -19,26 +19,12 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/MenuHandles.h"
 #include "store/CPlaylistDB.h"
+#include "tests/desktop/InstallModules.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
 
-// Copies both modules and the add-on's files into the host's installation folder and registers
-// the modules there.
-bool InstallAndRegister(const std::string& home) {
-  const std::filesystem::path install = home + "/install";
-  std::filesystem::create_directories(install);
-  for (const char* file : {"Ziduz.html", "Music16.bmp", "Music32.bmp"})
-    std::filesystem::copy_file(std::filesystem::path(INSTALL_FILES) / file, install / file);
-  for (const char* module : {DESKTOP_HOST_MODULE, KAVEL_MODULE}) {
-    const std::filesystem::path target = install / std::filesystem::path(module).filename();
-    std::filesystem::copy_file(module, target);
-    QProcess regsvr;
-    regsvr.start(ZIDUZ_REGSVR, {QString::fromStdString(target.string())});
-    if (!regsvr.waitForFinished(60000) || regsvr.exitCode() != 0) return false;
-  }
-  return true;
-}
+using desktoptest::InstallAndRegister;
 
 QWidget* FindByClass(QWidget* parent, const char* className) {
   for (QWidget* child : parent->findChildren<QWidget*>())
