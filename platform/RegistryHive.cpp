@@ -139,13 +139,6 @@ bool QuotedEqualsNoCase(std::string_view quoted, std::string_view text) {
   return text::EqualsNoCase(Unquote(quoted), text);
 }
 
-std::string_view TrimLine(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-    line.remove_suffix(1);
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  return line;
-}
-
 }  // namespace
 
 std::string NormalizeRegistryPath(std::string_view path) {
@@ -185,7 +178,7 @@ bool ParseText(std::string_view rest, Sink& sink, std::string& error) {
     // Lines are short: a plain loop finds their ends sooner than a call per line.
     std::size_t end = 0;
     while (end < rest.size() && rest[end] != '\n') ++end;
-    std::string_view line = TrimLine(rest.substr(0, end));
+    std::string_view line = text::TrimBlanks(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -437,8 +430,7 @@ std::size_t RegistryHive::RemoveKeys(RegistryRoot root, std::string_view path) {
   return removed;
 }
 
-std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root,
-                                                   std::string_view path) const {
+std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root, std::string_view path) const {
   std::vector<std::string> names;
   const std::size_t skip = path.empty() ? 0 : path.size() + 1;
   for (const Key& key : m_keys) {
