@@ -12,10 +12,6 @@ namespace {
 constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
 constexpr std::string_view kCurrentUser = "HKEY_CURRENT_USER";
 
-std::string_view RootName(RegistryRoot root) {
-  return root == RegistryRoot::kLocalMachine ? kLocalMachine : kCurrentUser;
-}
-
 // Eight bytes with the ASCII capitals among them made small: a byte gets 0x20 when it is at least
 // 'A', at most 'Z' and below 0x80.
 std::uint64_t FoldWord(std::uint64_t word) {
@@ -140,6 +136,10 @@ bool QuotedEqualsNoCase(std::string_view quoted, std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view RegistryRootName(RegistryRoot root) {
+  return root == RegistryRoot::kLocalMachine ? kLocalMachine : kCurrentUser;
+}
 
 std::string NormalizeRegistryPath(std::string_view path) {
   std::string out;
@@ -319,7 +319,7 @@ std::string RegistryHive::Serialize() const {
   for (const Key& key : m_keys) {
     if (key.merged || key.removed) continue;
     out += '[';
-    out += RootName(key.root);
+    out += RegistryRootName(key.root);
     if (!key.path.empty()) {
       out += '\\';
       out += key.path;
