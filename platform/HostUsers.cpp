@@ -6,6 +6,7 @@
 
 #include "platform/DesktopHome.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 
 namespace hostusers {
 
@@ -92,13 +93,6 @@ int Fail(win::ErrorDetail detail, int result) {
   return result;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // A user's directory is one folder under the core directory, never a way out of it.
 bool IsSafeFolderName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -136,7 +130,7 @@ class UsersParser {
     while (!content.empty()) {
       ++number;
       const std::size_t end = content.find('\n');
-      const std::string_view line = Trim(content.substr(0, end));
+      const std::string_view line = text::TrimBlanks(content.substr(0, end));
       content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
       if (!Line(number, line)) break;
     }
@@ -165,8 +159,8 @@ class UsersParser {
     if (equals == std::string_view::npos)
       return Bad(number, "neither a [section] nor a key = value: " + Quoted(line));
     if (!m_current) return true;  // a section of someone else's
-    const std::string_view key = Trim(line.substr(0, equals));
-    const std::string_view value = Trim(line.substr(equals + 1));
+    const std::string_view key = text::TrimBlanks(line.substr(0, equals));
+    const std::string_view value = text::TrimBlanks(line.substr(equals + 1));
     if (key == "id") {
       if (m_current->id) return Bad(number, "a second id for the same user");
       std::uint32_t id = 0;

@@ -40,8 +40,7 @@ bool ValidKeyPath(std::string_view s) {
 }
 
 std::string KeyName(RegistryRoot root, std::string_view path) {
-  std::string name =
-      root == RegistryRoot::kLocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+  std::string name(RegistryRootName(root));
   if (!path.empty()) name += '\\' + std::string(path);
   return name;
 }
@@ -257,10 +256,12 @@ int RegistrySetString(const RegistryKey& key, std::string_view name, std::string
 
 int RegistryDeleteKey(RegistryRoot root, std::string_view path) {
   if (!ValidKeyPath(path))
-    return Fail(win::kErrorInvalidParameter, "deleting a key", {}, "a line break in the key's name");
+    return Fail(win::kErrorInvalidParameter, "deleting a key", {},
+                "a line break in the key's name");
   const std::string normalized = NormalizeRegistryPath(path);
   // The root itself is never removed whole.
-  if (normalized.empty()) return Fail(win::kErrorAccessDenied, "deleting a key", {}, "it is a root");
+  if (normalized.empty())
+    return Fail(win::kErrorAccessDenied, "deleting a key", {}, "it is a root");
   return UpdateHive([&](RegistryHive& hive, bool& changed) {
     changed = hive.RemoveKeys(root, normalized) != 0;
     return 0;

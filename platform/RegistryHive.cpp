@@ -12,10 +12,6 @@ namespace {
 constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
 constexpr std::string_view kCurrentUser = "HKEY_CURRENT_USER";
 
-std::string_view RootName(RegistryRoot root) {
-  return root == RegistryRoot::kLocalMachine ? kLocalMachine : kCurrentUser;
-}
-
 // Eight bytes with the ASCII capitals among them made small: a byte gets 0x20 when it is at least
 // 'A', at most 'Z' and below 0x80.
 std::uint64_t FoldWord(std::uint64_t word) {
@@ -139,14 +135,11 @@ bool QuotedEqualsNoCase(std::string_view quoted, std::string_view text) {
   return text::EqualsNoCase(Unquote(quoted), text);
 }
 
-std::string_view TrimLine(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-    line.remove_suffix(1);
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  return line;
-}
-
 }  // namespace
+
+std::string_view RegistryRootName(RegistryRoot root) {
+  return root == RegistryRoot::kLocalMachine ? kLocalMachine : kCurrentUser;
+}
 
 std::string NormalizeRegistryPath(std::string_view path) {
   std::string out;
@@ -185,7 +178,7 @@ bool ParseText(std::string_view rest, Sink& sink, std::string& error) {
     // Lines are short: a plain loop finds their ends sooner than a call per line.
     std::size_t end = 0;
     while (end < rest.size() && rest[end] != '\n') ++end;
-    std::string_view line = TrimLine(rest.substr(0, end));
+    std::string_view line = text::TrimBlanks(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -326,7 +319,7 @@ std::string RegistryHive::Serialize() const {
   for (const Key& key : m_keys) {
     if (key.merged || key.removed) continue;
     out += '[';
-    out += RootName(key.root);
+    out += RegistryRootName(key.root);
     if (!key.path.empty()) {
       out += '\\';
       out += key.path;
@@ -437,8 +430,7 @@ std::size_t RegistryHive::RemoveKeys(RegistryRoot root, std::string_view path) {
   return removed;
 }
 
-std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root,
-                                                   std::string_view path) const {
+std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root, std::string_view path) const {
   std::vector<std::string> names;
   const std::size_t skip = path.empty() ? 0 : path.size() + 1;
   for (const Key& key : m_keys) {

@@ -89,6 +89,9 @@ struct RegistryScan {
 bool ScanRegistryText(std::string_view content, RegistryRoot root, std::string_view path,
                       std::string_view name, RegistryScan& out, std::string& error);
 
+// "HKEY_LOCAL_MACHINE" or "HKEY_CURRENT_USER", as the file and messages name the root.
+std::string_view RegistryRootName(RegistryRoot root);
+
 // "a\\b\\\\c\\" becomes "a\\b\\c": empty components are dropped.
 std::string NormalizeRegistryPath(std::string_view path);
 

@@ -14,6 +14,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// `text` without the spaces, tabs and carriage returns at either end: a line or a value of the
+// text files people may edit by hand.
+std::string_view TrimBlanks(std::string_view text);
+
 // The longest prefix of `text` of at most `maxBytes` bytes that does not end inside a UTF-8
 // sequence.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);

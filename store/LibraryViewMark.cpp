@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/File.h"
 #include "platform/WinError.h"
 
 namespace {
@@ -25,10 +26,8 @@ LibraryViewMark::~LibraryViewMark() {
 
 int LibraryViewMark::Hold(const std::string& libraryPath) {
   if (m_fd >= 0) return 0;
-  // The library's own files are never created through a symbolic link.
-  const int fd =
-      ::open(MarkPath(libraryPath).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return win::LastError();
+  int fd = -1;
+  if (const int error = platform::OpenLockFile(MarkPath(libraryPath), fd)) return error;
   for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
       m_fd = fd;

@@ -22,6 +22,14 @@ TEST(Text, CaseIsFoldedForAsciiLettersOnly) {
   EXPECT_TRUE(text::StartsWithNoCase("Memory Card", "memory"));
 }
 
+TEST(Text, TrimBlanksTakesSpacesTabsAndReturnsOffBothEnds) {
+  EXPECT_EQ(text::TrimBlanks(" \tname = Ann\t \r"), "name = Ann");
+  EXPECT_EQ(text::TrimBlanks("\r[user]"), "[user]");
+  EXPECT_EQ(text::TrimBlanks("a  b"), "a  b");
+  EXPECT_EQ(text::TrimBlanks(" \t\r "), "");
+  EXPECT_EQ(text::TrimBlanks("\nx\n"), "\nx\n");  // line ends are the caller's to split on
+}
+
 TEST(Text, Utf8Validity) {
   struct Case {
     const char* bytes;

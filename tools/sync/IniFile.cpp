@@ -1,10 +1,12 @@
 #include "tools/sync/IniFile.h"
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/Text.h"
 
 namespace devicesync {
 
@@ -13,13 +15,6 @@ namespace {
 constexpr std::size_t kMaxIniBytes = 64 * 1024;
 constexpr int kErrorInvalidData = 13;
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 int ReadIniFile(const std::string& path, IniValues& out) {
@@ -27,17 +22,18 @@ int ReadIniFile(const std::string& path, IniValues& out) {
   std::vector<std::byte> bytes;
   if (const int error = platform::ReadFilePrefix(path, kMaxIniBytes + 1, bytes)) return error;
   if (bytes.size() > kMaxIniBytes) return kErrorInvalidData;
-  const std::string content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    const std::string line = Trim(content.substr(start, end - start));
+    if (end == std::string_view::npos) end = content.size();
+    const std::string_view line = text::TrimBlanks(content.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    out[Trim(line.substr(0, equals))] = Trim(line.substr(equals + 1));
+    if (equals == std::string_view::npos) continue;
+    out[std::string(text::TrimBlanks(line.substr(0, equals)))] =
+        std::string(text::TrimBlanks(line.substr(equals + 1)));
   }
   return 0;
 }

@@ -123,10 +123,6 @@ int CopyBytes(int from, int to) {
   }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
          std::vector<StorageFile>& files, std::uint64_t& used) {
   const int listed = ::dup(folder);
@@ -152,7 +148,7 @@ int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
       continue;
     }
     if (!S_ISREG(info.st_mode)) continue;
-    if (StartsWith(name, kTempPrefix)) {
+    if (name.starts_with(kTempPrefix)) {
       if (removeStale) ::unlinkat(folder, name.c_str(), 0);
       continue;
     }
@@ -178,7 +174,7 @@ const char* CheckDeviceName(std::string_view name) {
   const std::vector<std::string_view> parts = Parts(name);
   for (const std::string_view part : parts) {
     if (part == "..") return "the name holds \"..\"";
-    if (StartsWith(part, kTempPrefix)) return "the name is one of the sync's temporary names";
+    if (part.starts_with(kTempPrefix)) return "the name is one of the sync's temporary names";
   }
   if (parts.size() == 1 && (parts[0] == kCardFile || parts[0] == kPlaylistFile))
     return "the name is one of the storage's own files";

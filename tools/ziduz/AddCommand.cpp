@@ -1,5 +1,4 @@
 // `ziduz add`: the import of the Add Song command, without a window, for scripts.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "tools/ziduz/Command.h"
 #include "tools/ziduz/HostUser.h"
 #include "tools/ziduz/Json.h"
+#include "tools/ziduz/UserLibrary.h"
 
 namespace ziduz {
 namespace {
@@ -34,9 +34,6 @@ const CommandRegistration kAdd({
     "held by another writer is waited for up to two seconds.\n",
     RunAdd,
 });
-
-// Another writer (the sync) holding the library is waited for this long.
-constexpr auto kLockWait = std::chrono::seconds(2);
 
 struct AddArguments {
   std::vector<std::string> userArgs;  // "--user NAME", for UserFromArgs
@@ -157,7 +154,7 @@ int RunAdd(const std::vector<std::string>& args) {
   if (!user) return usageStatus;
 
   CPlaylistDB db(*user);
-  if (const int result = db.OpenWhenFree(kLockWait)) {
+  if (const int result = db.OpenWhenFree(kLockPatience)) {
     std::fprintf(stderr, "ziduz add: the library %s cannot be opened: %s (%d); nothing was added\n",
                  db.Path().empty() ? "" : db.Path().c_str(), DescribeDbResult(result), result);
     return 1;

@@ -9,10 +9,6 @@ namespace ziduz {
 
 namespace {
 
-// Commands are often run one after another, or beside the view's short saves: a library held by
-// another program is waited for this long before the sharing violation is reported.
-constexpr std::chrono::seconds kLockPatience{2};
-
 int Fail(const char* command, const char* step, int result, const CPlaylistDB& db) {
   // The store's detail names the real cause and place when it has one.
   if (db.LastErrorDetail().Failed()) {

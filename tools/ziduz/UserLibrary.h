@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "store/CPlaylistDB.h"
 
 namespace ziduz {
+
+// Commands are often run one after another, or beside the view's short saves: a library held by
+// another program is waited for this long before the sharing violation is reported.
+inline constexpr std::chrono::seconds kLockPatience{2};
 
 // For commands that take "[--user NAME]" and nothing else: opens, loads and closes that user's
 // library (the host's first user by default) as the view does at start, waiting briefly for a
