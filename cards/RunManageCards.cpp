@@ -2,15 +2,22 @@
 
 #include <QPointer>
 
+#include "cards/CCardLabels.h"
 #include "cards/CManageCardsDlg.h"
 
 bool RunManageCards(QWidget* parent, CPlaylistDB* store, IMessageBoxes& messageBoxes,
                     int& messageBoxGuard) {
   bool cardDeleted = false;
+  // Esc and the close box write nothing: what the dialog took out of the list comes back, as
+  // "Labels.lst" still holds it, so that no later OK writes a deletion the user cancelled.
+  const CCardLabels listBefore = CCardLabels::Instance();
   // On the heap: a parent destroyed while the dialog runs takes the dialog with it.
   const QPointer<CManageCardsDlg> dialog =
       new CManageCardsDlg(store, messageBoxes, messageBoxGuard, cardDeleted, parent);
-  dialog->exec();
+  const int result = dialog->exec();
   delete dialog.data();
+  // A list the host's library work freed meanwhile stays freed: the reload brings it back.
+  if (result != QDialog::Accepted && CCardLabels::Instance().IsLoaded())
+    CCardLabels::Instance() = listBefore;
   return cardDeleted;
 }

@@ -89,7 +89,12 @@ void CKavelCtrl::OnViewShown() {
 
   char* pending = m_view->PendingUserName();
   char* current = m_view->CurrentUserName();
-  if (pending[0] == '\0' || std::strncmp(pending, current, kUserNameBufferSize) == 0) return;
+  if (pending[0] == '\0') return;
+  if (std::strncmp(pending, current, kUserNameBufferSize) == 0) {
+    // Switched away and back while hidden: nothing to reload, and nothing left pending.
+    std::memset(pending, 0, kUserNameBufferSize);
+    return;
+  }
   // A reload would free the library under the view's own running command: the switch waits for
   // the next time the view is shown.
   if (m_view->MessageBoxGuard() != 1) return;

@@ -70,6 +70,8 @@ void CKavelCtrl::SwitchUser(const com::Bstr& from, const com::Bstr& to) {
   // not shown, until the next view-shown event.
   if (HostCurrent() != 0 && m_view->MessageBoxGuard() == 1) {
     CopyUserName(m_view->CurrentUserName(), name);
+    // A switch that waited is overtaken by this one: left pending, it would take the view back.
+    std::memset(m_view->PendingUserName(), 0, kUserNameBufferSize);
     m_view->SwitchToCurrentUser();
     return;
   }

@@ -111,7 +111,7 @@ AddBatchResult AddSongsRunner::RunBatch(CPlaylistDB& db, const LibraryInfo& info
     result.cancelled = session.Cancelled();
   }
   m_view.RefreshAfterAdd(location.Key());
-  ShowTooLongPaths(result.outcomes);
+  ShowSkippedPaths(result.outcomes);
   return result;
 }
 
@@ -131,7 +131,7 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
         text.replace(text.find("%s"), 2, outcome.copyPath);
         m_messages.Inform(owner, text, kErrorCaption);
       } else {
-        m_messages.Inform(owner, kAddFileErrorText, kModuleCaption);
+        m_messages.Inform(owner, CopyErrorText(outcome), kModuleCaption);
       }
       break;
     case ImportStatus::kSaveError:
@@ -144,14 +144,23 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
   }
 }
 
-void AddSongsRunner::ShowTooLongPaths(const std::vector<ImportOutcome>& outcomes) {
-  const std::string text = TooLongPathsMessage(TooLongPaths(outcomes), kMaxListedPaths);
-  if (!text.empty()) m_messages.Inform(m_view.Window(), text, LoadString(kIdsAddCaption));
+void AddSongsRunner::ShowSkippedPaths(const std::vector<ImportOutcome>& outcomes) {
+  for (const auto& [reason, header] : {std::pair{SkipReason::kPathTooLong, kPathsTooLongText},
+                                       std::pair{SkipReason::kNoCardFolder, kNoCardFolderText}}) {
+    const std::string text =
+        SkippedPathsMessage(header, SkippedPaths(outcomes, reason), kMaxListedPaths);
+    if (!text.empty()) m_messages.Inform(m_view.Window(), text, LoadString(kIdsAddCaption));
+  }
 }
 
 std::string TooLongPathsMessage(const std::vector<std::string>& paths, std::size_t maxListed) {
+  return SkippedPathsMessage(kPathsTooLongText, paths, maxListed);
+}
+
+std::string SkippedPathsMessage(const char* header, const std::vector<std::string>& paths,
+                                std::size_t maxListed) {
   if (paths.empty()) return {};
-  std::string text = kPathsTooLongText;
+  std::string text = header;
   const std::size_t listed = std::min(paths.size(), maxListed);
   for (std::size_t i = 0; i < listed; ++i) text += "\n" + paths[i];
   if (paths.size() > listed)

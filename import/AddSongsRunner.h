@@ -48,7 +48,8 @@ class AddSongsRunner {
   AddBatchResult RunBatch(CPlaylistDB& db, const LibraryInfo& info, std::vector<std::string> paths,
                           const ImportLocation& location, const std::string& locationText);
   void ShowOutcome(const ImportOutcome& outcome);
-  void ShowTooLongPaths(const std::vector<ImportOutcome>& outcomes);
+  // One message for each kind of skip the user is told of, listing the files.
+  void ShowSkippedPaths(const std::vector<ImportOutcome>& outcomes);
 
   IAddSongsView& m_view;
   IImportMessages& m_messages;
@@ -60,3 +61,6 @@ class AddSongsRunner {
 // The text of the message that lists the files not added because their paths are too long for
 // the library; empty when there are none. At most `maxListed` paths are named.
 std::string TooLongPathsMessage(const std::vector<std::string>& paths, std::size_t maxListed);
+// The same for any list of skipped files under its own first line.
+std::string SkippedPathsMessage(const char* header, const std::vector<std::string>& paths,
+                                std::size_t maxListed);

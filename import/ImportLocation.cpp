@@ -1,6 +1,8 @@
 #include "import/ImportLocation.h"
 
+#include "cards/UserInfoFile.h"
 #include "platform/Text.h"
+#include "store/CPlaylistDB.h"
 #include "store/Location.h"
 
 void ImportLocation::WriteField(SongRecord& record) const {
@@ -46,6 +48,15 @@ std::string CardFolderName(std::string_view cardId) {
   if (cardId == "." || cardId == "..") {
     for (const char c : cardId) escape(name, static_cast<unsigned char>(c));
     return name;
+  }
+  // The library's own files, their locks, marks and temporary files stand beside the card
+  // folders: a card named like one of them would take its place.
+  for (const std::string_view own : {kLibraryFileName, kLabelsFileName, kUserInfoFileName}) {
+    if (cardId.starts_with(own)) {
+      escape(name, static_cast<unsigned char>(cardId.front()));
+      cardId.remove_prefix(1);
+      break;
+    }
   }
   for (const char c : cardId) {
     if (c == '/' || c == '\0' || c == '%')

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "import/CopyJournal.h"
 #include "import/DuplicateCheck.h"
 #include "import/ImportPaths.h"
+#include "import/ImportTexts.h"
 #include "import/LibraryCopy.h"
 #include "import/SongRecordBuilder.h"
 #include "metadata/ScopedMp3Info.h"
@@ -33,11 +35,16 @@ int EnsureCardFolder(const std::string& folder) {
 }  // namespace
 
 ImportSession::ImportSession(CPlaylistDB& db, std::string libraryFolder, ImportLocation location)
-    : m_db(db), m_libraryFolder(std::move(libraryFolder)), m_location(std::move(location)) {}
+    : m_db(db),
+      m_libraryFolder(std::move(libraryFolder)),
+      m_location(std::move(location)),
+      m_journal(m_libraryFolder) {}
 
 std::vector<ImportOutcome> ImportSession::Run(std::vector<std::string> paths) {
   SortSelection(paths);
   m_cancelled = false;
+  // What a batch that was killed left in the song folders goes before this one claims names.
+  m_journal.RemoveUnrecorded(m_db);
   std::vector<ImportOutcome> outcomes;
   outcomes.reserve(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -50,6 +57,8 @@ std::vector<ImportOutcome> ImportSession::Run(std::vector<std::string> paths) {
     outcomes.push_back(ImportFile(paths[i]));
     if (onOutcome) onOutcome(outcomes.back());
   }
+  // Every copy of the batch is now named by a saved record, or was removed with its record.
+  m_journal.Clear();
   return outcomes;
 }
 
@@ -105,7 +114,8 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
     copy.error = error;
   } else {
     copy = CopyIntoLibrary(
-        path, wanted, [this](std::uint64_t copied, std::uint64_t total) { Report(copied, total); });
+        path, wanted, [this](std::uint64_t copied, std::uint64_t total) { Report(copied, total); },
+        [this](const std::string& claimed) { m_journal.NoteClaimed(claimed); });
   }
   if (copy.status == CopyStatus::kPathTooLong) {
     outcome.copyPath = copy.path;
@@ -113,9 +123,9 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
   }
 
   SongRecord record = built;
-  // As the library has always recorded them: a song whose names were all taken has no copy; a
-  // failed copy keeps the name that was chosen.
-  if (copy.status != CopyStatus::kNoFreeName) text::CopyToArea(record.libraryPath, copy.path);
+  // A record names only a copy that is there and its own: a failed copy's name is free again and
+  // goes to the next song of that name. Without a copy the sync takes the song from its source.
+  if (copy.status == CopyStatus::kCopied) text::CopyToArea(record.libraryPath, copy.path);
   outcome.libraryPath = text::AreaText(record.libraryPath);
   if (copy.status == CopyStatus::kCopied) {
     outcome.status = ImportStatus::kAdded;
@@ -151,10 +161,18 @@ void ImportSession::Record(ImportOutcome& outcome, const SongRecord& record) {
   fail(saved);
 }
 
-std::vector<std::string> TooLongPaths(const std::vector<ImportOutcome>& outcomes) {
+std::vector<std::string> SkippedPaths(const std::vector<ImportOutcome>& outcomes,
+                                      SkipReason reason) {
   std::vector<std::string> paths;
   for (const ImportOutcome& outcome : outcomes)
-    if (outcome.status == ImportStatus::kSkipped && outcome.reason == SkipReason::kPathTooLong)
+    if (outcome.status == ImportStatus::kSkipped && outcome.reason == reason)
       paths.push_back(outcome.sourcePath);
   return paths;
+}
+
+std::string CopyErrorText(const ImportOutcome& outcome) {
+  return std::string(kAddFileErrorText) + "\n\n" + outcome.sourcePath +
+         " could not be copied into the library as " + outcome.copyPath + ": " +
+         win::DescribeError(outcome.error) +
+         ".\nThe song is in the list all the same; the next sync takes it from where it is.";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "import/CopyJournal.h"
 #include "import/ImportLocation.h"
 
 class CPlaylistDB;
@@ -16,7 +17,7 @@ enum class ImportStatus {
   kDuplicate,  // the same source path is already at this Location
   kSkipped,    // see the reason
   kBadMp3,     // no usable MPEG Layer III stream
-  kCopyError,  // recorded, but its copy could not be made (see noFreeName and error)
+  kCopyError,  // recorded without a library copy, which could not be made (see noFreeName, error)
   kSaveError,  // not added: the library file could not be saved, the song was taken back out
 };
 
@@ -32,7 +33,7 @@ struct ImportOutcome {
   std::string sourcePath;
   ImportStatus status = ImportStatus::kSkipped;
   SkipReason reason = SkipReason::kNone;
-  std::string libraryPath;  // the recorded copy path (empty when no free name was left)
+  std::string libraryPath;  // the recorded copy path (empty when no copy could be made)
   std::string copyPath;     // kCopyError and kPathTooLong: the copy name that failed
   bool noFreeName = false;  // kCopyError: the wanted name and all 1000 numbered names are taken
   int error = 0;            // kCopyError: a Windows error code; kSaveError: the store's result
@@ -88,10 +89,18 @@ class ImportSession {
   CPlaylistDB& m_db;
   std::string m_libraryFolder;
   ImportLocation m_location;
+  CopyJournal m_journal;
   bool m_cancelled = false;
   ImportProgress m_progress;
 };
 
-// The source paths of the outcomes that were not added because a path was too long for the
-// library, for the one message at the end of a batch.
-std::vector<std::string> TooLongPaths(const std::vector<ImportOutcome>& outcomes);
+// The source paths of the outcomes skipped for `reason`, for the one message at the end of a
+// batch.
+std::vector<std::string> SkippedPaths(const std::vector<ImportOutcome>& outcomes, SkipReason reason);
+inline std::vector<std::string> TooLongPaths(const std::vector<ImportOutcome>& outcomes) {
+  return SkippedPaths(outcomes, SkipReason::kPathTooLong);
+}
+
+// What the user is told of a song recorded without its library copy: which song, the copy that
+// could not be made, and why.
+std::string CopyErrorText(const ImportOutcome& outcome);

@@ -23,4 +23,8 @@ inline constexpr char kCopyingProgressFormat[] = "File %1 of %2";  // k of n
 // library's path fields.
 inline constexpr char kPathsTooLongText[] =
     "These files were not added because their paths are too long for the library:";
+// Likewise for the files of a batch bound for a card whose ID is empty, which names no folder.
+inline constexpr char kNoCardFolderText[] =
+    "These files were not added because the card they were meant for has no ID, so the library "
+    "has no folder for it:";
 inline constexpr char kMorePathsFormat[] = "... and %1 more.";

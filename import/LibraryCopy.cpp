@@ -69,7 +69,8 @@ int CopyOnto(const std::string& source, const std::string& claimed, const CopyPr
 }  // namespace
 
 LibraryCopyResult CopyIntoLibrary(const std::string& source, const std::string& wantedPath,
-                                  const CopyProgress& progress) {
+                                  const CopyProgress& progress,
+                                  const std::function<void(const std::string&)>& claimed) {
   LibraryCopyResult result;
   for (int n = 0; n <= kLastCopyNumber; ++n) {
     result.path = n == 0 ? wantedPath : NumberedCopyPath(wantedPath, n);
@@ -77,12 +78,13 @@ LibraryCopyResult CopyIntoLibrary(const std::string& source, const std::string& 
       result.status = CopyStatus::kPathTooLong;
       return result;
     }
-    const int claimed = ClaimName(result.path);
-    if (claimed == win::kErrorFileExists) continue;
-    if (claimed != 0) {
-      result.error = claimed;
+    const int claim = ClaimName(result.path);
+    if (claim == win::kErrorFileExists) continue;
+    if (claim != 0) {
+      result.error = claim;
       return result;
     }
+    if (claimed) claimed(result.path);
     result.error = CopyOnto(source, result.path, progress);
     result.status = result.error == 0 ? CopyStatus::kCopied : CopyStatus::kFailed;
     return result;

@@ -27,5 +27,7 @@ using CopyProgress = std::function<void(std::uint64_t copied, std::uint64_t tota
 // name only when complete, so a failed copy leaves neither a torn song nor the claim behind. The
 // source is opened without blocking and only when it is a regular file. The copy is readable and
 // writable by its owner, whatever the source's attributes were.
+// `claimed` is told each name as soon as it is claimed, before any byte is copied to it.
 LibraryCopyResult CopyIntoLibrary(const std::string& source, const std::string& wantedPath,
-                                  const CopyProgress& progress = {});
+                                  const CopyProgress& progress = {},
+                                  const std::function<void(const std::string&)>& claimed = {});

@@ -61,14 +61,22 @@ int OpenData(const std::string& path, FileAccess access, FileCreate create, int&
 }  // namespace
 
 int OpenLockFile(const std::string& lockPath, int& fd) {
-  fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Never waiting: a pipe in a lock file's place is refused below, not waited on.
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
   // A lock file made by someone else may be read-only to us; flock works on it all the same.
   if (fd < 0 && errno == EACCES) {
-    fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    fd = ::open(lockPath.c_str(), O_RDONLY | kFlags);
     // A missing lock file in a folder we may not write to: the refusal is the cause.
     if (fd < 0 && errno == ENOENT) errno = EACCES;
   }
   if (fd < 0) return OpenError(lockPath);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return win::kErrorAccessDenied;
+  }
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileFaults.h"
 #include "platform/WinError.h"
 
 namespace platform {
@@ -97,6 +98,7 @@ int SafeFileWriter::Begin(const std::string& path) {
 
 int SafeFileWriter::Write(std::span<const std::byte> data) {
   if (m_fd < 0) return m_error ? m_error : win::kErrorInvalidHandle;
+  if (const int fault = InjectedFileFault(FileStep::kWrite)) return m_error = fault;
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(m_fd, data.data() + done, data.size() - done);
@@ -115,8 +117,9 @@ int SafeFileWriter::Commit() {
   }
   // The file stays open, and so locked, until it has its name: a cleaner never takes it.
   ::fchmod(m_fd, m_mode);
-  int error = 0;
-  if (::fsync(m_fd) != 0) error = win::LastError();
+  int error = InjectedFileFault(FileStep::kFlush);
+  if (error == 0 && ::fsync(m_fd) != 0) error = win::LastError();
+  if (error == 0) error = InjectedFileFault(FileStep::kRename);
   if (error == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) error = win::LastError();
   if (error != 0) {
     Abandon();

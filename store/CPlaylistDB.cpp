@@ -308,6 +308,12 @@ int CPlaylistDB::ConvertVersion1() {
 }
 
 int CPlaylistDB::Load() {
+  const int result = LoadFile();
+  m_loadFailed = result != kDbOk;
+  return result;
+}
+
+int CPlaylistDB::LoadFile() {
   if (!m_file.IsOpen()) return kDbErrNotOpen;
   if (m_file.Seek(0) != 0) return kDbErrNotLoaded;
   std::array<std::byte, kHeaderSize> bytes;
@@ -371,6 +377,9 @@ int CPlaylistDB::Load() {
 
 int CPlaylistDB::Save() {
   if (!m_file.IsOpen()) return kDbErrNotOpen;
+  // What a failed load left in memory is not the file: writing it would replace what could not
+  // be read. Every writer meets this, whatever it checked before.
+  if (m_loadFailed) return kDbErrNotLoaded;
   if (!m_dirty) return kDbOk;
 
   m_header.headerSize = kHeaderSize;

@@ -95,6 +95,7 @@ class CPlaylistDB {
     if (a.orderKey != b.orderKey) return a.orderKey > b.orderKey;
     return a.sourcePath[0] == '\0' && b.sourcePath[0] != '\0';
   }
+  int LoadFile();
   int FindUserId(const std::string& userName);
   int ResolvePath();
   int GetVersion(std::uint32_t& version) const;
@@ -113,6 +114,7 @@ class CPlaylistDB {
   platform::File m_file;
   bool m_dirty = false;
   bool m_loaded = false;  // a record array exists; until then the record count is -1
+  bool m_loadFailed = false;  // the last Load failed: Save refuses until a Load succeeds
   RecordArray m_records;
   std::uint32_t m_maxOrderKey = 0;
   PlaylistHeader m_header{};

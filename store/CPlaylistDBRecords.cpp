@@ -168,7 +168,16 @@ int CPlaylistDB::DeleteRecord(int position) {
   if (record.syncState == kOnHandheld) {
     record.changeFlags |= kSongDeleted;
   } else {
-    DeleteLibraryCopy(text::AreaText(record.libraryPath));
+    // A copy another record still names is that song's: a damaged or older library file may
+    // hold two records of one copy, and removing one song must not take the other's file.
+    const std::string_view copy = text::AreaText(record.libraryPath);
+    const bool shared = !copy.empty() && std::any_of(m_records.begin(), m_records.end(),
+                                                     [&](const SongRecord& other) {
+                                                       return &other != &record &&
+                                                              text::AreaText(other.libraryPath) ==
+                                                                  copy;
+                                                     });
+    if (!shared) DeleteLibraryCopy(copy);
     m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
   }
   InvalidatePositions();

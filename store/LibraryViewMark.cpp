@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,11 +47,21 @@ void LibraryViewMark::Release() {
   m_fd = -1;
 }
 
-bool LibraryViewMark::IsHeld(const std::string& libraryPath) {
-  const int fd = ::open(MarkPath(libraryPath).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;  // no mark file: no view ever held this library
+int LibraryViewMark::Test(const std::string& libraryPath) {
+  const std::string path = MarkPath(libraryPath);
+  // Without blocking: a pipe in the mark's place must not hang a writer that holds the library.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // No mark file: no view ever held this library.
+    return errno == ENOENT ? 0 : win::LastError();
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return win::kErrorAccessDenied;
+  }
   // An exclusive lock is refused while any shared one is held; taken, it is let go at once.
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
-  return held;
+  return held ? win::kErrorSharingViolation : 0;
 }

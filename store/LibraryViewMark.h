@@ -18,9 +18,12 @@ class LibraryViewMark {
   void Release();
   bool IsHolding() const { return m_fd >= 0; }
 
-  // True while some view holds the mark of this library (this process's own included). Never
-  // waits and never creates the mark file.
-  static bool IsHeld(const std::string& libraryPath);
+  // 0 when no view holds the mark of this library, 32 while one does (this process's own
+  // included), or the Windows error of a mark that cannot be tested: a mark file that is not a
+  // regular file (a pipe, a folder) says nothing, so a writer must take it as held. Never waits
+  // and never creates the mark file.
+  static int Test(const std::string& libraryPath);
+  static bool IsHeld(const std::string& libraryPath) { return Test(libraryPath) != 0; }
 
   static std::string MarkPath(const std::string& libraryPath) { return libraryPath + ".view"; }
 

@@ -257,6 +257,9 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   std::string ShownLocationKey() const;
   void AddSongRow(const std::string& trackText, const std::string& locationText);
   void HoldLibraryMark();
+  // Only a loaded library whose mark this view holds is written (the mark is tried again here):
+  // without it, the command-line writers would not know the view is there.
+  bool MayWriteLibrary();
 
   // Song commands (CMusicDlgCommands.cpp).
   void ConnectCommands();
@@ -307,11 +310,13 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   SongRecord m_rememberedRecord{};
   bool m_changed = false;
   int m_refillFlag = 1;
+  int m_hostReleases = 0;  // counts ReleaseLibrary, so a dialog can tell the library went meanwhile
   int m_messageBoxGuard = 1;
   int m_ownCommands = 0;
 
   // Adding songs.
   LibraryViewMark m_viewMark;
+  bool m_markRefusalShown = false;  // said once per load that the mark cannot be taken
   std::unique_ptr<IImportMessages> m_addMessages;
   std::unique_ptr<IAddFileChooser> m_ownChooser;
   IAddFileChooser* m_chooser = nullptr;

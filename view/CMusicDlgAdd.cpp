@@ -7,6 +7,7 @@
 #include "import/ImportTexts.h"
 #include "import/QtAddSongsUi.h"
 #include "platform/Text.h"
+#include "platform/WinError.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "store/SongRecord.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr char kNotLoadedText[] =
     "The music library is not loaded, so no songs can be added to it now.";
+constexpr char kNotMarkedText[] =
+    "The music library cannot be marked as open in this view, so no songs can be added to it "
+    "now.";
 
 // The import's messages are the view's own message boxes.
 class ViewImportMessages : public IImportMessages {
@@ -59,19 +63,38 @@ AddSongsRunner& CMusicDlg::AddRunner() {
 }
 
 void CMusicDlg::HoldLibraryMark() {
-  // Never waits: a view that cannot take the mark still starts, and tries again before it adds.
-  if (m_store && !m_store->Path().empty()) m_viewMark.Hold(m_store->Path());
+  // Never waits: a view that cannot take the mark still starts, shows the songs, and tries again
+  // before each write; it writes nothing without it.
+  if (!m_store || m_store->Path().empty()) return;
+  const int error = m_viewMark.Hold(m_store->Path());
+  if (error == 0 || m_markRefusalShown) return;
+  m_markRefusalShown = true;
+  ShowMessage("The music library of " + m_userName + " cannot be marked as open in this view (" +
+                  LibraryViewMark::MarkPath(m_store->Path()) + ": " + win::DescribeError(error) +
+                  "), so other programs could change it unseen.\n\nThe view shows the songs but "
+                  "saves no change to them.",
+              kModuleCaption);
+}
+
+bool CMusicDlg::MayWriteLibrary() {
+  if (!m_store || !m_storeLoaded) return false;
+  if (!m_viewMark.IsHolding()) HoldLibraryMark();
+  return m_viewMark.IsHolding();
 }
 
 // A library that did not load, or has no folder, takes no songs: saving it would overwrite the
-// file the view could not read, and the copies would have nowhere to go.
+// file the view could not read, and the copies would have nowhere to go. Nor does one this view
+// holds no mark on.
 bool CMusicDlg::CanAddSongs() {
   if (m_addRunner && m_addRunner->Busy()) return false;
   if (!m_store || !m_storeLoaded || m_libraryInfo.libraryFolder.empty()) {
     ShowMessage(kNotLoadedText, kModuleCaption);
     return false;
   }
-  if (!m_viewMark.IsHolding()) HoldLibraryMark();
+  if (!MayWriteLibrary()) {
+    ShowMessage(kNotMarkedText, kModuleCaption);
+    return false;
+  }
   return true;
 }
 

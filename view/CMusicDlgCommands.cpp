@@ -9,6 +9,7 @@
 #include "grid/CGridCtrl.h"
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "platform/WinError.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
@@ -17,6 +18,7 @@
 #include "view/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/ViewComboBox.h"
+#include "view/logic/SongCommands.h"
 #include "view/logic/SongTexts.h"
 
 // The song commands: remove, change location, reorder by dragging, play, select all. Each change
@@ -41,27 +43,14 @@ std::string ChangeNotSavedText(const std::string& reason) {
          ".\n\nIt is kept, and saved with your next change.";
 }
 
-// What the duplicate check compares: a source path and a card ID, both without regard to case.
-std::string PlaceKey(std::string_view sourcePath, std::string_view cardId) {
-  std::string key;
-  key.reserve(sourcePath.size() + cardId.size() + 1);
-  for (char c : sourcePath) key += text::FoldAscii(c);
-  key += '\0';
-  for (char c : cardId) key += text::FoldAscii(c);
-  return key;
-}
-
-// The handheld file name a moved song gets: its name without folders, ending in ".mp3".
-void RenameForMove(SongRecord& record) {
-  text::CopyToArea(record.deviceFileName, DeviceName(record) + ".mp3");
-}
-
 }  // namespace
 
 void CMusicDlg::ConnectCommands() {
   connect(m_removeButton, &QPushButton::clicked, this, [this] { RemoveSelected(); });
   m_manageCards = [this] {
-    return RunManageCards(this, m_store.get(), m_messageBoxes, m_messageBoxGuard);
+    // A library this view may not write loses no song to a deleted card; the list still may.
+    return RunManageCards(this, MayWriteLibrary() ? m_store.get() : nullptr, m_messageBoxes,
+                          m_messageBoxGuard);
   };
 }
 
@@ -78,6 +67,7 @@ bool CMusicDlg::IsRowSelected(int row) const {
 int CMusicDlg::SaveLibrary() {
   // A library that did not load is never written over the file it could not read.
   if (!m_store || !m_storeLoaded) return kDbErrNotLoaded;
+  if (!MayWriteLibrary()) return win::kErrorSharingViolation;
   int result = m_store->Open();
   if (result == kDbOk) result = m_store->Save();
   m_store->Close();
@@ -87,8 +77,10 @@ int CMusicDlg::SaveLibrary() {
 void CMusicDlg::ReportUnsavedChange(int result) {
   if (!m_store || !m_store->IsDirty() || result == kDbOk) return;
   const std::uint64_t bytes = kHeaderSize + std::uint64_t{m_store->Records().size()} * kRecordSize;
-  ShowMessage(ChangeNotSavedText(SaveFailureReason(result, m_libraryInfo.libraryFolder, bytes)),
-              "Ziduz");
+  const std::string reason = m_viewMark.IsHolding()
+                                 ? SaveFailureReason(result, m_libraryInfo.libraryFolder, bytes)
+                                 : "this view cannot mark the library as open in it";
+  ShowMessage(ChangeNotSavedText(reason), "Ziduz");
 }
 
 void CMusicDlg::RemoveSelected() {
@@ -162,62 +154,35 @@ void CMusicDlg::ChangeLocation(int row, int locationCode) {
     rows.push_back(row);
   }
 
-  // Where every song's source file already is, counted once for the whole command.
-  std::unordered_map<std::string, int> places;
-  for (const SongRecord& record : m_store->Records())
-    if (IsLive(record))
-      ++places[PlaceKey(text::AreaText(record.sourcePath), LocationCardId(record))];
-
+  std::string targetLabel;
+  if (locationCode != 1) labels.LabelForId(targetId, targetLabel);
+  LocationChange change(*m_store, targetId, targetLabel);
   bool changed = false;
   for (const int r : rows) {
     const int position = RowToPosition(r - 1);
     if (position == -1) continue;
-    SongRecord record = ReadRecord(position);
+    const MoveStatus status = change.Move(*m_store, position);
+    if (status == MoveStatus::kMoved) {
+      CellItem item;
+      item.row = r;
+      item.col = kStatusColumn;
+      item.mask = kCellMaskImage;
+      if (m_grid->GetCell(item)) {
+        item.image = kImagePendingCopy;
+        m_grid->SetCell(item);
+      }
+      m_grid->SetCellText(r, kLocationColumn, cellText);
+      changed = true;
+      continue;
+    }
+    const SongRecord record = ReadRecord(position);
+    if (status == MoveStatus::kDuplicate)
+      ShowMessage(std::string(text::AreaText(record.sourcePath)) +
+                      LoadString(kIdsAlreadyInLocation),
+                  LoadString(kIdsAddCaption));
     // The in-place list writes its choice into the cell before it asks: a song that stays where
     // it is shows its own place again.
-    const auto stays = [&] { m_grid->SetCellText(r, kLocationColumn, LocationText(record)); };
-    if (record.syncState == kOnHandheld) {
-      stays();
-      continue;
-    }
-    const std::string_view source = text::AreaText(record.sourcePath);
-    const std::string targetKey = PlaceKey(source, targetId);
-    const auto found = places.find(targetKey);
-    if (found != places.end() && found->second > 0) {
-      // The song itself already there is no move and no message.
-      const bool itself = text::EqualsNoCase(LocationCardId(record), targetId);
-      if (!itself || found->second > 1)
-        ShowMessage(std::string(source) + LoadString(kIdsAlreadyInLocation),
-                    LoadString(kIdsAddCaption));
-      stays();
-      continue;
-    }
-    --places[PlaceKey(source, LocationCardId(record))];
-    ++places[targetKey];
-
-    RenameForMove(record);
-    if (locationCode == 1) {
-      // Only the card ID becomes "0"; the bytes after it stay as the file had them.
-      record.location[0] = '0';
-      record.location[1] = '\0';
-    } else {
-      std::string label;
-      labels.LabelForId(targetId, label);
-      SetLocation(record, targetId, label);
-    }
-    record.syncState = kPendingCopy;
-
-    CellItem item;
-    item.row = r;
-    item.col = kStatusColumn;
-    item.mask = kCellMaskImage;
-    if (m_grid->GetCell(item)) {
-      item.image = kImagePendingCopy;
-      m_grid->SetCell(item);
-    }
-    m_store->PutRecord(position, record);
-    m_grid->SetCellText(r, kLocationColumn, cellText);
-    changed = true;
+    m_grid->SetCellText(r, kLocationColumn, LocationText(record));
   }
   if (!changed) return;
   ReportUnsavedChange(SaveLibrary());

@@ -55,7 +55,6 @@ void CMusicDlg::CreateControls() {
   m_showCombo->onCloseUp = [this] { OnShowCloseUp(); };
   connect(m_showCombo, &QComboBox::activated, this, [this](int) { OnShowChange(); });
   connect(m_locationCombo, &QComboBox::activated, this, [this](int) { OnDefaultLocationChange(); });
-  // FIXME: Add Song and Remove run the song commands, which are not here yet.
 
   // Below the design size the view is cut off, as in any host window, rather than squeezed.
   resize(DesignSize());

@@ -61,16 +61,19 @@ int CMusicDlg::Initialize() {
 
 int CMusicDlg::CreateAndLoadStore() {
   m_viewMark.Release();
+  m_markRefusalShown = false;
   m_store = std::make_unique<CPlaylistDB>(m_userName);
   int result = m_store->Open();
-  // Marked while the writer lock is held, so no other writer slips in between.
-  HoldLibraryMark();
+  // Marked while the writer lock is held, so no other writer slips in between. A refusal is said
+  // only for a library that loads: one that does not says so itself.
+  const int marked = result == kDbOk ? m_viewMark.Hold(m_store->Path()) : 0;
   const int load = m_store->Load();
   m_store->Close();
   if (result == kDbOk) result = load;
   // A library that did not load is never written back: the file may hold what this view could
   // not read.
   m_storeLoaded = result == kDbOk;
+  if (marked != 0 && m_storeLoaded) HoldLibraryMark();
   return result;
 }
 
@@ -80,7 +83,7 @@ void CMusicDlg::EnsureStore() {
 
 void CMusicDlg::DestroyStore(bool save) {
   if (!m_store) return;
-  if (save && m_storeLoaded && m_store->Open() == kDbOk) {
+  if (save && MayWriteLibrary() && m_store->Open() == kDbOk) {
     m_store->Save();
     m_store->Close();
   }
@@ -112,6 +115,7 @@ void CMusicDlg::ResetDetailsPanel() {
 }
 
 void CMusicDlg::ReleaseLibrary() {
+  ++m_hostReleases;
   m_showSelection = m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))
                         ? 0
                         : m_showCombo->currentIndex();

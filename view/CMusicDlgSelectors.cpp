@@ -110,14 +110,14 @@ void CMusicDlg::OnShowCloseUp() {
 void CMusicDlg::OnShowChange() {
   m_refillFlag = 1;
   if (m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))) {
-    if (!m_manageCards) {
-      // FIXME: the Manage Cards dialog is not here yet; until it is, the list goes back.
-      m_showCombo->setCurrentIndex(KeptIndex(m_showSelection, m_showCombo->count()));
-      m_grid->setFocus();
+    const int releases = m_hostReleases;
+    m_refillFlag = m_manageCards() ? 1 : 0;
+    if (m_hostReleases != releases) {
+      // The host took the library while the dialog was open: it comes back with the host's
+      // reload, and until then the view neither loads nor marks it.
+      m_showCombo->setCurrentIndex(0);
       return;
     }
-    m_refillFlag = 0;
-    if (m_manageCards()) m_refillFlag = 1;
     FillShowCombo();
     m_showCombo->setCurrentIndex(
         m_refillFlag == 1 ? 0 : KeptIndex(m_showSelection, m_showCombo->count()));

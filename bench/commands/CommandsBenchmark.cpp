@@ -1,6 +1,7 @@
 // The song commands on a 10,000-song library against the save they cannot avoid: one Open, Save
 // and Close of that library. Removing and moving save once per row, so they are compared with
-// 100 saves as well; changing location saves once for the whole command.
+// 100 saves as well; changing location saves once for the whole command, and so do the
+// command-line remove and move.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "view/CMusicDlg.h"
+#include "view/logic/SongCommands.h"
 
 namespace {
 
@@ -110,6 +112,46 @@ void BM_ChangeLocation1000Rows(benchmark::State& state) {
   RunCommand(state, 2001, 3000, [](CMusicDlg& view) { view.ChangeLocation(2001, 2); });
 }
 BENCHMARK(BM_ChangeLocation1000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What `ziduz remove` and `ziduz move` do with 100 songs: open and load the library, change the
+// songs from the bottom up, save once. Against the plain rewrite: open, load, one change, save.
+template <typename Change>
+void RunLibraryCommand(benchmark::State& state, Change change) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Home().WriteLibrary();
+    state.ResumeTiming();
+    CPlaylistDB db("Bench");
+    if (db.Open() != kDbOk || db.Load() != kDbOk) std::abort();
+    change(db);
+    if (db.Save() != kDbOk) std::abort();
+    db.Close();
+  }
+}
+
+void BM_LoadAndRewrite(benchmark::State& state) {
+  RunLibraryCommand(state, [](CPlaylistDB& db) {
+    SongRecord record{};
+    db.GetRecord(0, &record);
+    db.PutRecord(0, record);
+  });
+}
+BENCHMARK(BM_LoadAndRewrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RemoveCommand100Songs(benchmark::State& state) {
+  RunLibraryCommand(state, [](CPlaylistDB& db) {
+    for (int position = 4099; position >= 4000; --position) RemoveSong(db, position);
+  });
+}
+BENCHMARK(BM_RemoveCommand100Songs)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MoveCommand100Songs(benchmark::State& state) {
+  RunLibraryCommand(state, [](CPlaylistDB& db) {
+    LocationChange change(db, "C1", "Red");
+    for (int position = 4099; position >= 4000; --position) change.Move(db, position);
+  });
+}
+BENCHMARK(BM_MoveCommand100Songs)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

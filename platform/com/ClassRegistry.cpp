@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -74,6 +75,9 @@ HRESULT LoadModule(const std::string& registeredPath, LoadedModule*& out) {
       return S_OK;
     }
   }
+  // Only a regular file is a module: dlopen would wait forever on a pipe.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return E_ACCESSDENIED;
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return CO_E_ERRORINDLL;
   const auto getClassObject =

@@ -334,8 +334,9 @@ class ManageCardsDlgTest : public QObject {
     QCOMPARE(CCardLabels::Instance().GetLabelCount(), 3);
   }
 
-  // The view's hook runs the dialog modally and answers whether a card was deleted.
-  void RunManageCardsAnswersWhetherACardWasDeleted() {
+  // The view's hook runs the dialog modally and answers whether a card was deleted; Esc takes
+  // the deletion back, so that a later OK cannot write it.
+  void RunManageCardsAnswersWhetherACardWasDeletedAndEscTakesItBack() {
     CardsUiHome home;
     home.WriteLabels(kThreeCards);
     home.WriteLibrary(FiveSongs());
@@ -343,6 +344,7 @@ class ManageCardsDlgTest : public QObject {
     ScriptedBoxes boxes;
     int guard = 1;
     bool deleteOne = false;
+    bool pressOk = false;
     const auto answerDialog = [&] {
       auto* dialog = qobject_cast<CManageCardsDlg*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
@@ -353,7 +355,10 @@ class ManageCardsDlgTest : public QObject {
                           list.visualItemRect(list.item(2)).center());
         QTest::mouseClick(&dialog->DeleteButton(), Qt::LeftButton);
       }
-      QTest::keyClick(dialog, Qt::Key_Escape);
+      if (pressOk)
+        QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+      else
+        QTest::keyClick(dialog, Qt::Key_Escape);
     };
     QTimer::singleShot(0, answerDialog);
     QVERIFY(!RunManageCards(nullptr, store.get(), boxes, guard));
@@ -362,7 +367,19 @@ class ManageCardsDlgTest : public QObject {
     QVERIFY(RunManageCards(nullptr, store.get(), boxes, guard));
     QCOMPARE(boxes.asked.size(), std::size_t{1});
     QCOMPARE(CManageCardsDlg::OpenDialog(), nullptr);
-    QCOMPARE(CCardLabels::Instance().GetLabelCount(), 2);
+    QCOMPARE(CCardLabels::Instance().GetLabelCount(), 3);
+
+    // As the view does after the dialog: the library again from its file, the labels as they are.
+    QCOMPARE(store->Open(), kDbOk);
+    QCOMPARE(store->Load(), kDbOk);
+    store->Close();
+    deleteOne = false;
+    pressOk = true;
+    QTimer::singleShot(0, answerDialog);
+    QVERIFY(!RunManageCards(nullptr, store.get(), boxes, guard));
+    CCardLabels::Instance().FreeLabels();
+    LoadLibrary();
+    QCOMPARE(CCardLabels::Instance().GetLabelCount(), 3);
   }
 };
 

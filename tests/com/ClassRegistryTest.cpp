@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -87,6 +88,11 @@ TEST_F(ClassRegistryTest, LoadsOnlyModulesInTheHostsInstallationFolder) {
   Write(inside, "not a library");
   const std::string link = home.Path() + "/install/link.so";
   ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+  // A pipe and a folder of a module's name: refused at once, never waited on.
+  const std::string pipe = home.Path() + "/install/pipe.so";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const std::string folder = home.Path() + "/install/folder.so";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   struct Case {
     std::string path;
     com::HRESULT result;
@@ -99,6 +105,8 @@ TEST_F(ClassRegistryTest, LoadsOnlyModulesInTheHostsInstallationFolder) {
       {"thing.so", com::CO_E_DLLNOTFOUND},
       {home.Path() + "/install/missing.so", com::CO_E_DLLNOTFOUND},
       {inside, com::CO_E_ERRORINDLL},
+      {pipe, com::E_ACCESSDENIED},
+      {folder, com::E_ACCESSDENIED},
   };
   for (const Case& c : cases) {
     Register(c.path);

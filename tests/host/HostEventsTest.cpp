@@ -109,6 +109,33 @@ TEST_F(HostEventsTest, UserSwitchWhileNotCurrentOnlyRecordsThePendingNameLastOne
   EXPECT_EQ(views.record.calls, (std::vector<std::string>{"status panes", "menu state"}));
 }
 
+TEST_F(HostEventsTest, SettingTheCurrentNameClearsThePendingOne) {
+  const auto pendingCleared = [this] {
+    return std::all_of(std::begin(views.record.pendingName), std::end(views.record.pendingName),
+                       [](char c) { return c == 0; });
+  };
+  // Away and back while hidden, then a switch while current: the view stays on the new user.
+  host.current = 0;
+  EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Bob")}), com::S_OK);
+  EXPECT_EQ(User(1, {Bstr(u"Bob"), Bstr(u"Alice")}), com::S_OK);
+  host.current = 1;
+  EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Carol")}), com::S_OK);
+  EXPECT_STREQ(views.record.userName, "Carol");
+  EXPECT_TRUE(pendingCleared());
+  EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
+  EXPECT_STREQ(views.record.userName, "Carol");
+
+  // Away and back while hidden, then shown: nothing reloads and nothing stays pending.
+  host.current = 0;
+  EXPECT_EQ(User(1, {Bstr(u"Carol"), Bstr(u"Dan")}), com::S_OK);
+  EXPECT_EQ(User(1, {Bstr(u"Dan"), Bstr(u"Carol")}), com::S_OK);
+  host.current = 1;
+  views.record.calls.clear();
+  EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
+  EXPECT_EQ(views.record.calls, (std::vector<std::string>{"status panes", "menu state"}));
+  EXPECT_TRUE(pendingCleared());
+}
+
 TEST_F(HostEventsTest, PendingNameEqualToTheCurrentOneDoesNotReload) {
   host.current = 0;
   EXPECT_EQ(User(1, {Bstr(u"Carol"), Bstr(u"Alice")}), com::S_OK);

@@ -61,7 +61,7 @@ TEST(Selection, PathFieldHoldsAtMost255Bytes) {
   EXPECT_FALSE(FitsPathField(std::string(256, 'a')));
 }
 
-TEST(CardFolder, UnsafeBytesAndDotNamesAreEscaped) {
+TEST(CardFolder, UnsafeBytesDotNamesAndTheLibrarysOwnNamesAreEscaped) {
   struct Case {
     std::string cardId;
     const char* folder;
@@ -78,6 +78,16 @@ TEST(CardFolder, UnsafeBytesAndDotNamesAreEscaped) {
       {"/", "%2F"},
       {std::string("a\0b", 3), "a%00b"},
       {"", ""},
+      // The names of the library's own files, and of their locks, marks and temporary files.
+      {"playlist.dat.view", "%70laylist.dat.view"},
+      {"playlist.dat", "%70laylist.dat"},
+      {"playlist.dat.lock", "%70laylist.dat.lock"},
+      {"playlist.dat.tmp-Ab12Cd", "%70laylist.dat.tmp-Ab12Cd"},
+      {"Labels.lst", "%4Cabels.lst"},
+      {"userinfo.dat", "%75serinfo.dat"},
+      {"%70laylist.dat", "%2570laylist.dat"},  // never the escaped name of another
+      {"playlist", "playlist"},
+      {"PLAYLIST.DAT", "PLAYLIST.DAT"},  // another name on this file system
   };
   for (const Case& c : cases) EXPECT_EQ(CardFolderName(c.cardId), c.folder) << c.cardId;
 }

@@ -8,6 +8,7 @@
 
 #include "import/ImportSession.h"
 #include "platform/File.h"
+#include "platform/FileFaults.h"
 #include "platform/WinError.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/store/LibraryFixture.h"
@@ -296,15 +297,39 @@ TEST_F(ImportSessionTest, ReadOnlyLibraryFolderAddsNothingAndLeavesNoCopy) {
   EXPECT_EQ(ReadBytes(LibraryFile()), before);
 }
 
-TEST_F(ImportSessionTest, CopyThatCannotBeMadeIsRecordedAsTheLibraryAlwaysDid) {
-  // The card's folder name is taken by a file: the copy fails, the song keeps its chosen name.
+TEST_F(ImportSessionTest, CopyThatCannotBeMadeIsRecordedWithoutACopy) {
+  // The card's folder name is taken by a file: the copy fails, and the record names no copy.
   Db();
   WriteText(Folder() + "0", "not a folder");
   const ImportOutcome outcome = Import({Song("song.mp3")})[0];
   EXPECT_EQ(outcome.status, ImportStatus::kCopyError);
   EXPECT_FALSE(outcome.noFreeName);
-  EXPECT_EQ(outcome.libraryPath, Folder() + "0/song.mp3");
-  EXPECT_EQ(text::AreaText(RecordsOnDisk()[0].libraryPath), Folder() + "0/song.mp3");
+  EXPECT_EQ(outcome.copyPath, Folder() + "0/song.mp3");
+  EXPECT_EQ(outcome.libraryPath, "");
+  EXPECT_EQ(text::AreaText(RecordsOnDisk()[0].libraryPath), "");
+}
+
+TEST_F(ImportSessionTest, FailedCopyLeavesItsNameToTheNextSongAndRemovingItKeepsThatCopy) {
+  const std::string first = Song("a/01 Track.mp3");
+  const std::string second = Song("b/01 Track.mp3");
+  Db();
+  platform::FailNthFileStep(1, win::kErrorDiskFull);  // the copy's first write
+  const ImportOutcome failed = Import({first})[0];
+  platform::FailNthFileStep(0, 0);
+  EXPECT_EQ(failed.status, ImportStatus::kCopyError);
+  EXPECT_EQ(failed.error, win::kErrorDiskFull);
+  EXPECT_EQ(failed.libraryPath, "");
+  EXPECT_TRUE(Entries(Folder() + "0").empty());
+
+  const ImportOutcome added = Import({second})[0];
+  ASSERT_EQ(added.status, ImportStatus::kAdded);
+  EXPECT_EQ(added.libraryPath, Folder() + "0/01 Track.mp3");
+  const std::vector<SongRecord> records = RecordsOnDisk();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(text::AreaText(records[1].libraryPath), "");
+
+  ASSERT_EQ(Db().DeleteRecord(1), kDbOk);  // the song that has no copy
+  EXPECT_EQ(ReadText(added.libraryPath), ReadText(second));
 }
 
 }  // namespace

@@ -196,14 +196,33 @@ class AddSongsRunnerTest : public QObject {
     // The view stays busy through the whole batch, message boxes or not.
     QCOMPARE(m_view->guards, (std::vector<int>{0, 1, 0, 1}));
 
-    // The card's folder name is taken by a file: the copy fails, the song is still recorded.
+    // The card's folder name is taken by a file: the copy fails, the song is still recorded, and
+    // the message says which song and why.
     m_messages.shown.clear();
     mp3bytes::WriteFile(fixture().Info().libraryFolder + "C7", "in the way");
     m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a}, {"C7", "Red"}, "Red");
-    QCOMPARE(Shown(m_messages), (Messages{{"Add file error.", "Ziduz"}}));
+    QCOMPARE(Shown(m_messages),
+             (Messages{{"Add file error.\n\n" + a + " could not be copied into the library as " +
+                            fixture().Info().libraryFolder +
+                            "C7/a.mp3: a folder on the way is missing or is not a folder.\nThe "
+                            "song is in the list all the same; the next sync takes it from where "
+                            "it is.",
+                        "Ziduz"}}));
+
     QCOMPARE(fixture().SourcePaths(), (std::vector<std::string>{a, a}));
     QCOMPARE(m_view->locationTexts, (std::vector<std::string>{"Console", "Red"}));
     QCOMPARE(m_view->refreshedKeys, (std::vector<std::string>{"0", "0", "C7"}));
+
+    // A card without an ID has no folder: its songs are not added, and one message lists them.
+    m_messages.shown.clear();
+    const std::string b = fixture().Song("b.mp3");
+    m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a, b}, {"", "Nameless"},
+                              "Nameless");
+    QCOMPARE(Shown(m_messages),
+             (Messages{{"These files were not added because the card they were meant for has no "
+                        "ID, so the library has no folder for it:\n" +
+                            b + "\n" + a,
+                        "Add"}}));
 
     // The wanted name and all 1000 numbered names are taken: the last one is named, and the song
     // is recorded without a copy.

@@ -142,6 +142,31 @@ TEST_F(LibraryFileTests, VersionErrorAtLoadKeepsTheRecordsInMemory) {
   EXPECT_EQ(Titles(db), (std::vector<std::string>{"a.mp3", "b.mp3"}));
 }
 
+TEST_F(LibraryFileTests, NoSaveAfterAFailedLoadWhateverChangedInMemory) {
+  SongRecord onCard = Song("a.mp3", 0x20000);
+  SetLocation(onCard, "C1", "Red");
+  WriteLibrary({onCard});
+  CPlaylistDB db("Tester");
+  ASSERT_EQ(OpenLoad(db), kDbOk);
+  ASSERT_EQ(db.Open(), kDbOk);
+  PlaylistHeader newer = Header(0);
+  newer.formatVersion = kFormatVersion + 1;
+  const std::vector<std::byte> newerFile = FileBytes(newer, {});
+  WriteBytes(LibraryFile(), newerFile);  // written meanwhile by a newer program
+  EXPECT_EQ(db.Load(), kDbErrNewerFile);
+  ASSERT_EQ(db.RemoveCard("C1"), kDbOk);  // a writer that checked only that the store exists
+  EXPECT_EQ(db.Save(), kDbErrNotLoaded);
+  db.Close();
+  EXPECT_EQ(ReadBytes(LibraryFile()), newerFile);
+
+  WriteLibrary({Song("b.mp3", 0x20000)});  // a good load lets saves through again
+  ASSERT_EQ(OpenLoad(db), kDbOk);
+  ASSERT_EQ(db.Open(), kDbOk);
+  ASSERT_EQ(db.DeleteRecord(0), kDbOk);
+  EXPECT_EQ(db.Save(), kDbOk);
+  db.Close();
+}
+
 TEST_F(LibraryFileTests, CountBeyondTheFileReadsOnlyTheRecordsThere) {
   MakeFolder();
   std::vector<std::byte> bytes =

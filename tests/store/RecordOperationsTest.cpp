@@ -161,6 +161,26 @@ TEST_F(RecordOperations, DeleteFlagsSongsOnTheHandheldAndRemovesOthersWithTheirC
   EXPECT_EQ(db.DeleteRecord(0), kDbErrBadArg);
 }
 
+TEST_F(RecordOperations, DeleteKeepsACopyThatAnotherRecordStillNames) {
+  // A library file written before copies were owned: two songs name one copy.
+  MakeFolder();
+  const std::string copy = Folder() + "0/01 Track.mp3";
+  std::filesystem::create_directories(Folder() + "0");
+  WriteText(copy, "the second song's bytes");
+  SongRecord first = Song("01 Track.mp3", 0x20000);
+  SongRecord second = Song("01 Track.mp3", 0x10000);
+  std::strcpy(first.libraryPath, copy.c_str());
+  std::strcpy(second.libraryPath, copy.c_str());
+  WriteLibrary({first, second});
+
+  CPlaylistDB db("Tester");
+  ASSERT_EQ(OpenLoad(db), kDbOk);
+  ASSERT_EQ(db.DeleteRecord(0), kDbOk);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  ASSERT_EQ(db.DeleteRecord(0), kDbOk);  // the last one to name it takes it
+  EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
 TEST_F(RecordOperations, DeleteNeverRemovesAFileOutsideTheLibraryFolder) {
   MakeFolder();
   const std::string outside = m_home.Path() + "/precious.mp3";

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "platform/File.h"
 #include "store/CPlaylistDB.h"
+#include "store/LibraryViewMark.h"
 #include "store/RecordCodec.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/support/TestHome.h"
@@ -132,6 +134,38 @@ TEST_F(AddCommand, LibraryHeldByAViewWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(Folder() + "0"));
   // Once the view has let go, the same command adds the song.
   EXPECT_EQ(Ziduz("add " + Quoted(song)).status, 0);
+}
+
+// A mark that is a pipe or a folder tells nothing of a view: refused at once, never waited on.
+TEST_F(AddCommand, LibraryMarkThatIsNoFileWritesNothingAndNeverHangs) {
+  const std::string song = Song("song.mp3");
+  const std::string before = Read(Library());
+  ASSERT_EQ(::mkfifo((Library() + ".view").c_str(), 0644), 0);
+  const CommandRun run = RunCaptured("timeout 20 " + std::string(ZIDUZ_PROGRAM) + " add " +
+                                     Quoted(song) + " 2>/dev/null");
+  EXPECT_EQ(run.status, 1);  // 124 had it hung
+  EXPECT_EQ(Read(Library()), before);
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "0"));
+}
+
+// A card's ID comes from the device: one named like a file of the library gets a folder of
+// another name, and the view's mark stays the view's.
+TEST_F(AddCommand, CardNamedLikeALibraryFileGetsAFolderOfItsOwn) {
+  PlaylistHeader header{};
+  header.headerSize = kHeaderSize;
+  header.formatVersion = kFormatVersion;
+  std::strcpy(header.cardSlots[0].label, "Odd");
+  std::strcpy(header.cardSlots[0].cardId, "playlist.dat.view");
+  std::array<std::byte, kHeaderSize> bytes;
+  EncodeHeader(header, bytes);
+  std::ofstream(Library(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+  ASSERT_EQ(Ziduz("add --location 1 " + Quoted(Song("song.mp3"))).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "%70laylist.dat.view/song.mp3"));
+  EXPECT_FALSE(std::filesystem::is_directory(Library() + ".view"));
+  LibraryViewMark view;
+  EXPECT_EQ(view.Hold(Library()), 0);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
+#include "cards/CManageCardsDlg.h"
 #include "grid/GridGeometry.h"
+#include "store/LibraryViewMark.h"
 #include "store/CPlaylistDB.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/ViewComboBox.h"
@@ -91,6 +94,32 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(view->ReloadLibraryForHost(false));
     QCOMPARE(TrackTexts(view->Grid()), (QStringList{" Zed - Only"}));
     QVERIFY(ViewHome::ReadBytes(home.LibraryFile()) == hostFile);
+  }
+
+  // The host's release closes Manage Cards; the view then leaves the library let go, unmarked,
+  // until the host's reload brings it back.
+  void ReleaseDuringManageCardsKeepsTheLibraryReleased() {
+    ViewHome home;
+    home.WriteLabels({{"Red card", "C1"}});
+    home.WriteLibrary(ThreeSongs());
+    BoxHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    bool released = false;
+    QTimer::singleShot(0, [&] {
+      if (CManageCardsDlg::OpenDialog() != nullptr) released = view->ReleaseLibraryForHost();
+    });
+    ViewComboBox& show = view->ShowCombo();
+    show.setFocus();
+    QTest::keyClick(&show, Qt::Key_End);  // "Manage Cards..."
+    QVERIFY(released);
+    QVERIFY(CManageCardsDlg::OpenDialog() == nullptr);
+    QVERIFY(view->Store() == nullptr);
+    QVERIFY(!LibraryViewMark::IsHeld(home.LibraryFile()));
+
+    QVERIFY(view->ReloadLibraryForHost(false));
+    QVERIFY(LibraryViewMark::IsHeld(home.LibraryFile()));
+    QCOMPARE(TrackTexts(view->Grid()).size(), 3);
   }
 
   // While a command of the view runs or a box of it is open, the library stays where it is.

@@ -1,6 +1,7 @@
 // The view's start-up: what it lists, shows and tells the host, on good and bad libraries.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +194,34 @@ class ViewStartTest : public QObject {
       QTest::keyClick(&view->ShowCombo(), Qt::Key_Down);
       QCOMPARE(view->Grid().GetRowCount(), 1);
     }
+    QVERIFY(ViewHome::ReadBytes(home.LibraryFile()) == before);
+  }
+
+  // A mark that cannot be taken (a card folder of the mark's name made it a folder): the view
+  // says so once, shows the songs, and writes nothing, neither a change nor a song added.
+  void LibraryWithoutItsMarkIsShownButNeverWritten() {
+    ViewHome home;
+    home.WriteLibrary({Song(20, "Ann", "One", "0", "", kPendingCopy),
+                       Song(10, "Bob", "Two", "0", "", kPendingCopy)});
+    QVERIFY(QDir().mkpath(QString::fromStdString(home.LibraryFile() + ".view")));
+    const auto before = ViewHome::ReadBytes(home.LibraryFile());
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    QCOMPARE(host.messages.size(), std::size_t{1});
+    QVERIFY2(host.messages[0].find("cannot be marked as open") != std::string::npos,
+             host.messages[0].c_str());
+    QCOMPARE(TrackTexts(view->Grid()).size(), 2);
+
+    host.messages.clear();
+    QTest::mouseClick(&view->RemoveButton(), Qt::LeftButton);
+    QCOMPARE(host.messages.size(), std::size_t{2});  // the question, then why it is not saved
+    QVERIFY2(host.messages[1].find("cannot mark the library") != std::string::npos,
+             host.messages[1].c_str());
+    view->AddDroppedFiles({home.Folder() + "x.mp3"});  // the batch runs once the drop is over
+    QTRY_COMPARE(host.messages.size(), std::size_t{3});
+    QVERIFY(ViewHome::ReadBytes(home.LibraryFile()) == before);
+    view.reset();
     QVERIFY(ViewHome::ReadBytes(home.LibraryFile()) == before);
   }
 

@@ -304,21 +304,25 @@ class ViewAddTest : public QObject {
     QCOMPARE(TrackTexts(view->Grid()).size(), 2);
   }
 
-  // A mark that cannot be made (a folder stands in its place) does not keep the view from its
-  // library: it starts and adds songs without it.
-  void viewStartsWithoutItsMark() {
+  // A mark that cannot be made (a folder stands in its place): the view starts and shows the
+  // songs, but a drop adds nothing, since `ziduz add` would not know the view is there.
+  void viewWithoutItsMarkTakesNoSongs() {
     WriteTwoCardLibrary(*m_home, 0, 0);
     std::filesystem::create_directory(m_home->LibraryFile() + ".view");
     FakeHost host;
     auto view = StartView(host);
     QVERIFY(view);
     QVERIFY(!view->HoldsLibraryMark());
+    QCOMPARE(host.messages.size(), std::size_t{1});
     QCOMPARE(TrackTexts(view->Grid()).size(), 1);
     const std::string song = m_music->Song("song.mp3");
 
     QVERIFY(DropFiles(view->Grid(), {song}));
-    QTRY_COMPARE(StoredSongs().size(), std::size_t{2});
-    QCOMPARE(TrackTexts(view->Grid()).size(), 2);
+    QTRY_COMPARE(host.messages.size(), std::size_t{2});
+    QVERIFY2(host.messages[1].find("cannot be marked as open in this view") != std::string::npos,
+             host.messages[1].c_str());
+    QCOMPARE(StoredSongs().size(), std::size_t{1});
+    QCOMPARE(TrackTexts(view->Grid()).size(), 1);
   }
 
   // A library the view could not read takes no songs: saving it would overwrite the file.

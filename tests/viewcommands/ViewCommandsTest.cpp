@@ -157,20 +157,29 @@ class ViewCommandsTest : public QObject {
     QCOMPARE(view->Grid().GetCellText(1, 2), std::string("Console"));
   }
 
-  void MovingWhereTheSourceIsAlreadyNamesTheFile() {
+  // Source paths are paths: one that differs only in case is another file and moves; the same
+  // file on the same card (its ID in another case) is a duplicate, named in the message.
+  void MovingComparesSourcePathsExactlyAndCardIdsWithoutCase() {
     ViewHome home;
     home.WriteLabels({{"Red card", "C1"}});
-    home.WriteLibrary({SourcedSong(20, "One", "/music/My Song.mp3"),
-                       SourcedSong(10, "One", "/MUSIC/my song.mp3", "C1", "Red card")});
-    const auto before = ViewHome::ReadBytes(home.LibraryFile());
+    home.WriteLibrary({SourcedSong(40, "One", "/music/My Song.mp3"),
+                       SourcedSong(30, "Two", "/MUSIC/my song.mp3", "C1", "Red card"),
+                       SourcedSong(20, "Three", "/music/three.mp3"),
+                       SourcedSong(10, "Three", "/music/three.mp3", "c1", "Red card")});
     FakeHost host;
     auto view = StartView(host);
     QVERIFY(view);
     RightClick(*view, CellPoint(*view, 1, 1), {"Change Location", "Red card"});
+    QVERIFY(host.messages.empty());
+    QCOMPARE(view->Grid().GetCellText(1, 2), std::string("Red card"));
+
+    const auto before = ViewHome::ReadBytes(home.LibraryFile());
+    ClickRow(*view, 3);
+    RightClick(*view, CellPoint(*view, 3, 1), {"Change Location", "Red card"});
     QCOMPARE(
         host.messages,
-        (std::vector<std::string>{"Add: /music/My Song.mp3 already exists in this location."}));
-    QCOMPARE(view->Grid().GetCellText(1, 2), std::string("Console"));
+        (std::vector<std::string>{"Add: /music/three.mp3 already exists in this location."}));
+    QCOMPARE(view->Grid().GetCellText(3, 2), std::string("Console"));
     QVERIFY(ViewHome::ReadBytes(home.LibraryFile()) == before);
   }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
   char path[PATH_MAX];
   if (::realpath(module, path) == nullptr) {
     std::fprintf(stderr, "ziduz-regsvr: %s: %s\n", module, std::strerror(errno));
+    return 1;
+  }
+  // Only a regular file is a module: dlopen would wait forever on a pipe.
+  struct stat info {};
+  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "ziduz-regsvr: %s: not a regular file\n", path);
     return 1;
   }
   void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);

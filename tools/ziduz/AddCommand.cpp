@@ -4,8 +4,8 @@
 
 #include "import/ImportLocation.h"
 #include "import/ImportSession.h"
+#include "platform/WinError.h"
 #include "store/CPlaylistDB.h"
-#include "store/LibraryViewMark.h"
 #include "tools/ziduz/Command.h"
 #include "tools/ziduz/HostUser.h"
 #include "tools/ziduz/Json.h"
@@ -136,8 +136,10 @@ std::string OutcomeLine(const ImportOutcome& outcome) {
       line.Add("libraryPath", outcome.libraryPath)
           .Add("copyPath", outcome.copyPath)
           .Add("error", std::int64_t{outcome.error})
-          .Add("reason",
-               outcome.noFreeName ? "every numbered name is taken" : "the copy could not be made");
+          .Add("reason", outcome.noFreeName
+                             ? "every numbered name is taken"
+                             : std::string("the copy could not be made: ") +
+                                   win::DescribeError(outcome.error));
       break;
     case ImportStatus::kSaveError:
       line.Add("error", std::int64_t{outcome.error}).Add("reason", DescribeDbResult(outcome.error));
@@ -154,52 +156,32 @@ int RunAdd(const std::vector<std::string>& args) {
   if (!user) return usageStatus;
 
   CPlaylistDB db(*user);
-  if (const int result = db.OpenWhenFree(kLockPatience)) {
-    std::fprintf(stderr, "ziduz add: the library %s cannot be opened: %s (%d); nothing was added\n",
-                 db.Path().empty() ? "" : db.Path().c_str(), DescribeDbResult(result), result);
-    return 1;
-  }
-  // A view rewrites the whole file at its next change and would lose what is added behind its
-  // back. The test runs under the writer lock, held to the end: a view that starts meanwhile
-  // cannot load the library, so it never writes over this batch.
-  if (LibraryViewMark::IsHeld(db.Path())) {
-    db.Close();
-    std::fprintf(stderr,
-                 "ziduz add: the library %s is open in a view, which would overwrite what is "
-                 "added now; add the songs there or close the view first. Nothing was added.\n",
-                 db.Path().c_str());
-    return 1;
-  }
+  if (OpenLibraryForWriting("add", db, "nothing was added") != 0) return 1;
   int status = 1;
-  if (const int loaded = db.Load()) {
-    std::fprintf(stderr, "ziduz add: the library %s cannot be read: %s (%d); nothing was added\n",
-                 db.Path().c_str(), DescribeDbResult(loaded), loaded);
+  LibraryInfo info;
+  const int folder = db.GetLibraryInfo(&info);
+  const std::vector<std::string> choices = LocationChoices(info.cardSlots);
+  if (folder != kDbOk || info.libraryFolder.empty()) {
+    std::fprintf(stderr, "ziduz add: the library folder is not available: %s (%d)\n",
+                 DescribeDbResult(folder), folder);
+  } else if (static_cast<std::size_t>(parsed.locationIndex) >= choices.size()) {
+    std::fprintf(stderr,
+                 "ziduz add: the library has no card choice %d (the last sync reported %zu "
+                 "usable cards); nothing was added\n",
+                 parsed.locationIndex, choices.size() - 1);
   } else {
-    LibraryInfo info;
-    const int folder = db.GetLibraryInfo(&info);
-    const std::vector<std::string> choices = LocationChoices(info.cardSlots);
-    if (folder != kDbOk || info.libraryFolder.empty()) {
-      std::fprintf(stderr, "ziduz add: the library folder is not available: %s (%d)\n",
-                   DescribeDbResult(folder), folder);
-    } else if (static_cast<std::size_t>(parsed.locationIndex) >= choices.size()) {
-      std::fprintf(stderr,
-                   "ziduz add: the library has no card choice %d (the last sync reported %zu "
-                   "usable cards); nothing was added\n",
-                   parsed.locationIndex, choices.size() - 1);
-    } else {
-      ImportSession session(db, info.libraryFolder,
-                            LocationForIndex(info.cardSlots, parsed.locationIndex));
-      session.onOutcome = [](const ImportOutcome& outcome) {
-        std::puts(OutcomeLine(outcome).c_str());
-        std::fflush(stdout);
-      };
-      std::vector<std::string> files;
-      for (const std::string& file : parsed.files) files.push_back(FullPath(file));
-      const std::vector<ImportOutcome> outcomes = session.Run(std::move(files));
-      status = 0;
-      for (const ImportOutcome& outcome : outcomes)
-        if (outcome.status != ImportStatus::kAdded) status = 1;
-    }
+    ImportSession session(db, info.libraryFolder,
+                          LocationForIndex(info.cardSlots, parsed.locationIndex));
+    session.onOutcome = [](const ImportOutcome& outcome) {
+      std::puts(OutcomeLine(outcome).c_str());
+      std::fflush(stdout);
+    };
+    std::vector<std::string> files;
+    for (const std::string& file : parsed.files) files.push_back(FullPath(file));
+    const std::vector<ImportOutcome> outcomes = session.Run(std::move(files));
+    status = 0;
+    for (const ImportOutcome& outcome : outcomes)
+      if (outcome.status != ImportStatus::kAdded) status = 1;
   }
   db.Close();
   return status;

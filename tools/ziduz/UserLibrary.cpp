@@ -1,6 +1,10 @@
 #include "tools/ziduz/UserLibrary.h"
 
+#include <cctype>
 #include <cstdio>
+
+#include "platform/WinError.h"
+#include "store/LibraryViewMark.h"
 
 #include "tools/ziduz/Command.h"
 #include "tools/ziduz/HostUser.h"
@@ -36,6 +40,39 @@ int LoadUserLibrary(const char* command, const std::vector<std::string>& args,
   const int loaded = db->Load();
   db->Close();
   if (loaded != kDbOk) return Fail(command, "loading", loaded, *db);
+  return 0;
+}
+
+int OpenLibraryForWriting(const char* command, CPlaylistDB& db, const char* nothingDone) {
+  if (const int result = db.OpenWhenFree(kLockPatience)) {
+    std::fprintf(stderr, "ziduz %s: the library %s cannot be opened: %s (%d); %s\n", command,
+                 db.Path().c_str(), DescribeDbResult(result), result, nothingDone);
+    return 1;
+  }
+  const int mark = LibraryViewMark::Test(db.Path());
+  if (mark == win::kErrorSharingViolation) {
+    db.Close();
+    std::fprintf(stderr,
+                 "ziduz %s: the library %s is open in a view, which would overwrite what is "
+                 "changed now; make the change there or close the view first. %c%s.\n",
+                 command, db.Path().c_str(), std::toupper(nothingDone[0]), nothingDone + 1);
+    return 1;
+  }
+  if (mark != 0) {
+    db.Close();
+    std::fprintf(stderr,
+                 "ziduz %s: whether a view holds the library cannot be told: its mark %s is "
+                 "unusable (%s); %s\n",
+                 command, LibraryViewMark::MarkPath(db.Path()).c_str(), win::DescribeError(mark),
+                 nothingDone);
+    return 1;
+  }
+  if (const int loaded = db.Load()) {
+    db.Close();
+    std::fprintf(stderr, "ziduz %s: the library %s cannot be read: %s (%d); %s\n", command,
+                 db.Path().c_str(), DescribeDbResult(loaded), loaded, nothingDone);
+    return 1;
+  }
   return 0;
 }
 
