@@ -3,6 +3,7 @@
 
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
+#include "import/CopyJournal.h"
 #include "platform/Text.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
@@ -74,6 +75,11 @@ int CMusicDlg::CreateAndLoadStore() {
   // not read.
   m_storeLoaded = result == kDbOk;
   if (marked != 0 && m_storeLoaded) HoldLibraryMark();
+  // What an add that was killed left in the song folders goes before the view adds to them.
+  LibraryInfo info;
+  if (m_storeLoaded && m_viewMark.IsHolding() && m_store->GetLibraryInfo(&info) == kDbOk &&
+      !info.libraryFolder.empty())
+    CopyJournal(info.libraryFolder).RemoveUnrecorded(*m_store);
   return result;
 }
 

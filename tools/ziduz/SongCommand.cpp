@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "import/CopyJournal.h"
 #include "import/ImportLocation.h"
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"
@@ -106,6 +107,10 @@ int RunSongCommand(const char* command, const SongCommandArguments& arguments,
   status = 0;
   CPlaylistDB db(*user);
   if (OpenLibraryForWriting(command, db, "nothing was changed") != 0) return 1;
+  // What an add that was killed left in the song folders goes first, as at every batch.
+  LibraryInfo info;
+  if (db.GetLibraryInfo(&info) == kDbOk && !info.libraryFolder.empty())
+    CopyJournal(info.libraryFolder).RemoveUnrecorded(db);
   const std::optional<SongChange> change = prepare(db);
   if (!change) {
     db.Close();
