@@ -24,9 +24,11 @@ class IAddSongsView {
   // again, after a Cancel it is as it was.
   virtual void AddFileDialogOpening() {}
   virtual void AddFileDialogClosed(bool /*added*/) {}
-  // A song was recorded at the top of the library and saved: the view puts its row on top
-  // (its track text is in the outcome) and rebuilds its row map.
+  // A song was recorded at the top of the library: the view puts its row on top (its track text
+  // is in the outcome) and rebuilds its row map. It is saved with its group.
   virtual void SongAdded(const ImportOutcome& outcome, const std::string& locationText) = 0;
+  // Songs whose group could not be saved were taken back out of the library: the rows go too.
+  virtual void SongsTakenBack() = 0;
   // The batch is over; `locationKey` is the card ID of its Location.
   virtual void RefreshAfterAdd(const std::string& locationKey) = 0;
 };

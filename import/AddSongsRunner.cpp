@@ -4,12 +4,14 @@
 #include <QString>
 
 #include "cards/ProductRegistry.h"
+#include "cards/SaveFailureText.h"
 #include "import/AddFolder.h"
 #include "import/CCopyingFileDlg.h"
 #include "import/DroppedPaths.h"
 #include "import/ImportPaths.h"
 #include "import/ImportTexts.h"
 #include "resources/StringTable.h"
+#include "store/CPlaylistDB.h"
 #include "store/LibraryInfo.h"
 
 namespace {
@@ -90,6 +92,7 @@ AddBatchResult AddSongsRunner::RunBatch(CPlaylistDB& db, const LibraryInfo& info
                                         const ImportLocation& location,
                                         const std::string& locationText) {
   AddBatchResult result;
+  std::vector<ImportOutcome> takenBack;
   {
     CCopyingFileDlg window(m_view.Window());
     window.ShowOverView();
@@ -107,11 +110,17 @@ AddBatchResult AddSongsRunner::RunBatch(CPlaylistDB& db, const LibraryInfo& info
       DispatchPendingEvents();
     };
     session.cancelRequested = [&window] { return window.CancelRequested(); };
+    session.onSaved = [&takenBack](std::span<const ImportOutcome> group) {
+      for (const ImportOutcome& outcome : group)
+        if (outcome.takenBack) takenBack.push_back(outcome);
+    };
     result.outcomes = session.Run(std::move(paths));
     result.cancelled = session.Cancelled();
   }
+  if (!takenBack.empty()) m_view.SongsTakenBack();
   m_view.RefreshAfterAdd(location.Key());
   ShowSkippedPaths(result.outcomes);
+  ShowTakenBack(takenBack, db, info);
   return result;
 }
 
@@ -151,6 +160,21 @@ void AddSongsRunner::ShowSkippedPaths(const std::vector<ImportOutcome>& outcomes
         SkippedPathsMessage(header, SkippedPaths(outcomes, reason), kMaxListedPaths);
     if (!text.empty()) m_messages.Inform(m_view.Window(), text, LoadString(kIdsAddCaption));
   }
+}
+
+void AddSongsRunner::ShowTakenBack(const std::vector<ImportOutcome>& takenBack,
+                                   const CPlaylistDB& db, const LibraryInfo& info) {
+  if (takenBack.empty()) return;
+  std::vector<std::string> paths;
+  for (const ImportOutcome& outcome : takenBack) paths.push_back(outcome.sourcePath);
+  const std::uint64_t bytes = kHeaderSize + std::uint64_t{db.Records().size()} * kRecordSize;
+  const std::string header = std::string(kAddFileErrorText) +
+                             "\n\nThese files were not added because the library could not be "
+                             "saved (" +
+                             SaveFailureReason(takenBack.front().error, info.libraryFolder, bytes) +
+                             "):";
+  m_messages.Inform(m_view.Window(), SkippedPathsMessage(header.c_str(), paths, kMaxListedPaths),
+                    kModuleCaption);
 }
 
 std::string TooLongPathsMessage(const std::vector<std::string>& paths, std::size_t maxListed) {

@@ -1,5 +1,6 @@
 #include "import/ImportSession.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "import/CopyJournal.h"
@@ -13,10 +14,11 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/CPlaylistDB.h"
+#include "store/Location.h"
 
 namespace {
 
-// Saves the store as the view does after every change, or only saves when the caller keeps the
+// Saves the store as the view does after a change, or only saves when the caller keeps the
 // library open for the whole batch.
 int SaveLibrary(CPlaylistDB& db) {
   if (db.IsOpen()) return db.Save();
@@ -47,6 +49,8 @@ std::vector<ImportOutcome> ImportSession::Run(std::vector<std::string> paths) {
   m_journal.RemoveUnrecorded(m_db);
   std::vector<ImportOutcome> outcomes;
   outcomes.reserve(paths.size());
+  std::size_t unsaved = 0;  // the first outcome since the last save
+  m_lastSave = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (cancelRequested && cancelRequested()) {
       m_cancelled = true;
@@ -56,7 +60,12 @@ std::vector<ImportOutcome> ImportSession::Run(std::vector<std::string> paths) {
     if (onProgress) onProgress(m_progress);
     outcomes.push_back(ImportFile(paths[i]));
     if (onOutcome) onOutcome(outcomes.back());
+    if (std::chrono::steady_clock::now() - m_lastSave >= groupInterval) {
+      SaveGroup(outcomes, unsaved);
+      unsaved = outcomes.size();
+    }
   }
+  SaveGroup(outcomes, unsaved);
   // Every copy of the batch is now named by a saved record, or was removed with its record.
   m_journal.Clear();
   return outcomes;
@@ -113,9 +122,13 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
     copy.path = wanted;
     copy.error = error;
   } else {
-    copy = CopyIntoLibrary(
-        path, wanted, [this](std::uint64_t copied, std::uint64_t total) { Report(copied, total); },
-        [this](const std::string& claimed) { m_journal.NoteClaimed(claimed); });
+    CopyOptions options;
+    options.progress = [this](std::uint64_t copied, std::uint64_t total) { Report(copied, total); };
+    options.claimed = [this](const std::string& claimed) { m_journal.NoteClaimed(claimed); };
+    // The group's copies are flushed together, before the save that records them.
+    options.flushLater = true;
+    copy = CopyIntoLibrary(path, wanted, options);
+    m_copiesUnflushed = m_copiesUnflushed || copy.status == CopyStatus::kCopied;
   }
   if (copy.status == CopyStatus::kPathTooLong) {
     outcome.copyPath = copy.path;
@@ -140,25 +153,53 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
 }
 
 void ImportSession::Record(ImportOutcome& outcome, const SongRecord& record) {
-  const auto fail = [&outcome](int result) {
-    outcome.status = ImportStatus::kSaveError;
-    outcome.error = result;
-    outcome.libraryPath.clear();
-  };
   if (const int inserted = m_db.InsertRecord(record)) {
     if (!outcome.libraryPath.empty()) platform::DeleteFile(outcome.libraryPath);
-    fail(inserted);
+    outcome.status = ImportStatus::kSaveError;
+    outcome.error = inserted;
+    outcome.libraryPath.clear();
+  }
+}
+
+void ImportSession::SaveGroup(std::vector<ImportOutcome>& outcomes, std::size_t first) {
+  const auto group = std::span(outcomes).subspan(first);
+  m_lastSave = std::chrono::steady_clock::now();
+  if (std::none_of(group.begin(), group.end(), [](const ImportOutcome& o) { return o.Recorded(); })) {
+    if (onSaved) onSaved(group);
     return;
   }
-  const int saved = SaveLibrary(m_db);
-  if (saved == kDbOk) return;
-  // Taken back out so that the store agrees with the file; deleting the record deletes its copy.
-  SongRecord top{};
-  if (m_db.GetRecord(0, &top) == kDbOk &&
-      text::AreaText(top.sourcePath) == text::AreaText(record.sourcePath) &&
-      text::AreaText(top.libraryPath) == text::AreaText(record.libraryPath))
-    m_db.DeleteRecord(0);
-  fail(saved);
+  // The copies reach the disk before the library that names them.
+  int result = 0;
+  if (m_copiesUnflushed && platform::FlushFileSystem(m_libraryFolder) != 0) result = kDbErrWrite;
+  m_copiesUnflushed = false;
+  if (result == kDbOk) result = SaveLibrary(m_db);
+  if (result != kDbOk) {
+    // Taken back out, so that the store agrees with the file; deleting a record deletes its copy.
+    for (ImportOutcome& outcome : group) {
+      if (!outcome.Recorded()) continue;
+      TakeBack(outcome);
+      outcome.takenBack = true;
+      outcome.status = ImportStatus::kSaveError;
+      outcome.error = result;
+      outcome.libraryPath.clear();
+    }
+  }
+  if (onSaved) onSaved(group);
+}
+
+// A song of this batch is the only live record of its source file at its Location.
+void ImportSession::TakeBack(const ImportOutcome& outcome) {
+  int position = 0;
+  for (const SongRecord& record : m_db.Records()) {
+    if (!IsLive(record)) continue;
+    if (text::AreaText(record.sourcePath) == outcome.sourcePath &&
+        text::EqualsNoCase(LocationCardId(record), m_location.Key()) &&
+        text::AreaText(record.libraryPath) == outcome.libraryPath) {
+      m_db.DeleteRecord(position);
+      return;
+    }
+    ++position;
+  }
 }
 
 std::vector<std::string> SkippedPaths(const std::vector<ImportOutcome>& outcomes,

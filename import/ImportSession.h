@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class CPlaylistDB;
 
 // What became of one file of an import.
 enum class ImportStatus {
-  kAdded,      // copied and recorded at the top of the library, and the library file saved
+  kAdded,      // copied and recorded at the top of the library, saved with its group
   kDuplicate,  // the same source path is already at this Location
   kSkipped,    // see the reason
   kBadMp3,     // no usable MPEG Layer III stream
@@ -37,6 +39,7 @@ struct ImportOutcome {
   std::string copyPath;     // kCopyError and kPathTooLong: the copy name that failed
   bool noFreeName = false;  // kCopyError: the wanted name and all 1000 numbered names are taken
   int error = 0;            // kCopyError: a Windows error code; kSaveError: the store's result
+  bool takenBack = false;   // kSaveError: recorded, then taken back when its group was not saved
   std::string baseName;     // the file name without ".mp3"
   std::string trackText;    // the track text of the new row, for recorded songs
 
@@ -58,10 +61,13 @@ struct ImportProgress {
 // messages of the outcomes, and lists the recorded songs; a file it cannot use never stops the
 // batch.
 //
-// Every recorded song is inserted at the top of the store and saved at once. When the store is
-// open (a caller that holds the library's writer lock for the whole batch) each song is saved
-// with Save; otherwise with Open, Save and Close. A save that fails takes the song back out of
-// the store and deletes its copy, so what the outcome says is what the library file holds.
+// Every recorded song is inserted at the top of the store at once, and the songs are saved in
+// groups: the library is written when `groupInterval` has passed since the last save and at the
+// end, and the copies of a group are flushed together just before. A kill loses at most the last
+// group, whose copies the next batch removes (CopyJournal). When the store is open (a caller that
+// holds the library's writer lock for the whole batch) a group is saved with Save; otherwise with
+// Open, Save and Close. A save that fails takes the group's songs back out of the store and
+// deletes their copies, so what the saved outcomes say is what the library file holds.
 class ImportSession {
  public:
   // `libraryFolder` ends with "/"; the store is loaded.
@@ -73,6 +79,11 @@ class ImportSession {
   std::function<void(const ImportOutcome&)> onOutcome;
   // Asked before each file; true stops the batch there. Songs already added stay added.
   std::function<bool()> cancelRequested;
+  // Told after each save with the outcomes of the files since the save before, as the library
+  // file now holds them: the songs of a save that failed come as kSaveError.
+  std::function<void(std::span<const ImportOutcome>)> onSaved;
+  // How long recorded songs may wait for the next save; zero saves after every file.
+  std::chrono::milliseconds groupInterval{500};
 
   // Imports the paths in descending order of their bytes; the outcomes are in that order and
   // end early when the batch was cancelled.
@@ -84,6 +95,8 @@ class ImportSession {
 
  private:
   void Record(ImportOutcome& outcome, const SongRecord& record);
+  void SaveGroup(std::vector<ImportOutcome>& outcomes, std::size_t first);
+  void TakeBack(const ImportOutcome& outcome);
   void Report(std::uint64_t copied, std::uint64_t total);
 
   CPlaylistDB& m_db;
@@ -91,6 +104,8 @@ class ImportSession {
   ImportLocation m_location;
   CopyJournal m_journal;
   bool m_cancelled = false;
+  bool m_copiesUnflushed = false;
+  std::chrono::steady_clock::time_point m_lastSave;
   ImportProgress m_progress;
 };
 

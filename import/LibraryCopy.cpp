@@ -53,14 +53,14 @@ int CopyBytes(const std::string& source, platform::SafeFileWriter& target,
   return 0;
 }
 
-// Copies into the claimed name through a temporary file, which the writer flushes before the
-// rename: the record that names the copy is flushed next, and the copy must be there before it.
-// On failure both are removed.
-int CopyOnto(const std::string& source, const std::string& claimed, const CopyProgress& progress) {
+// Copies into the claimed name through a temporary file, flushed before the rename unless the
+// caller flushes a group of copies later: either way the copy is on the disk before the record
+// that names it. On failure both are removed.
+int CopyOnto(const std::string& source, const std::string& claimed, const CopyOptions& options) {
   platform::SafeFileWriter writer;
   int error = writer.Begin(claimed);
-  if (error == 0) error = CopyBytes(source, writer, progress);
-  if (error == 0) error = writer.Commit();
+  if (error == 0) error = CopyBytes(source, writer, options.progress);
+  if (error == 0) error = options.flushLater ? writer.CommitUnflushed() : writer.Commit();
   writer.Abandon();
   if (error != 0) ::unlink(claimed.c_str());
   return error;
@@ -69,8 +69,7 @@ int CopyOnto(const std::string& source, const std::string& claimed, const CopyPr
 }  // namespace
 
 LibraryCopyResult CopyIntoLibrary(const std::string& source, const std::string& wantedPath,
-                                  const CopyProgress& progress,
-                                  const std::function<void(const std::string&)>& claimed) {
+                                  const CopyOptions& options) {
   LibraryCopyResult result;
   for (int n = 0; n <= kLastCopyNumber; ++n) {
     result.path = n == 0 ? wantedPath : NumberedCopyPath(wantedPath, n);
@@ -84,8 +83,8 @@ LibraryCopyResult CopyIntoLibrary(const std::string& source, const std::string& 
       result.error = claim;
       return result;
     }
-    if (claimed) claimed(result.path);
-    result.error = CopyOnto(source, result.path, progress);
+    if (options.claimed) options.claimed(result.path);
+    result.error = CopyOnto(source, result.path, options);
     result.status = result.error == 0 ? CopyStatus::kCopied : CopyStatus::kFailed;
     return result;
   }

@@ -20,6 +20,15 @@ struct LibraryCopyResult {
 // Called as the bytes of a song are copied: so far, and the size of the source.
 using CopyProgress = std::function<void(std::uint64_t copied, std::uint64_t total)>;
 
+struct CopyOptions {
+  CopyProgress progress;
+  // Told each name as soon as it is claimed, before any byte is copied to it.
+  std::function<void(const std::string&)> claimed;
+  // The copy is renamed into place without waiting for the disk; the caller flushes a group of
+  // copies at once (platform::FlushFileSystem) before any record names them.
+  bool flushLater = false;
+};
+
 // Copies `source` into the library under `wantedPath`, or under the first free numbered name
 // (song1.mp3 … song1000.mp3) when that is taken. The name is claimed by creating it exclusively,
 // so a file that appears meanwhile is never overwritten (the next number is taken instead); the
@@ -27,7 +36,5 @@ using CopyProgress = std::function<void(std::uint64_t copied, std::uint64_t tota
 // name only when complete, so a failed copy leaves neither a torn song nor the claim behind. The
 // source is opened without blocking and only when it is a regular file. The copy is readable and
 // writable by its owner, whatever the source's attributes were.
-// `claimed` is told each name as soon as it is claimed, before any byte is copied to it.
 LibraryCopyResult CopyIntoLibrary(const std::string& source, const std::string& wantedPath,
-                                  const CopyProgress& progress = {},
-                                  const std::function<void(const std::string&)>& claimed = {});
+                                  const CopyOptions& options = {});

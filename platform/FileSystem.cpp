@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/File.h"
+#include "platform/FileFaults.h"
 #include "platform/WinError.h"
 
 namespace platform {
@@ -128,6 +129,15 @@ bool IsInsideFolder(const std::string& path, const std::string& folder) {
   const std::string prefix = root == "/" ? root : root + "/";
   const std::string parentSlash = parent == "/" ? parent : parent + "/";
   return parentSlash.compare(0, prefix.size(), prefix) == 0;
+}
+
+int FlushFileSystem(const std::string& folder) {
+  if (const int fault = InjectedFileFault(FileStep::kFlush)) return fault;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return win::LastError();
+  const int error = ::syncfs(fd) != 0 ? win::LastError() : 0;
+  ::close(fd);
+  return error;
 }
 
 }  // namespace platform

@@ -39,4 +39,8 @@ std::string CanonicalPath(const std::string& path);
 // its links resolved, the path's own final component not followed.
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 
+// Flushes everything written to the file system that holds `folder`, file data and folder entries
+// alike, in one call: for a group of files written unflushed. 0 or a Windows error code.
+int FlushFileSystem(const std::string& folder);
+
 }  // namespace platform

@@ -110,6 +110,14 @@ int SafeFileWriter::Write(std::span<const std::byte> data) {
 }
 
 int SafeFileWriter::Commit() {
+  return Finish(true);
+}
+
+int SafeFileWriter::CommitUnflushed() {
+  return Finish(false);
+}
+
+int SafeFileWriter::Finish(bool flush) {
   if (m_fd < 0) return m_error ? m_error : win::kErrorInvalidHandle;
   if (m_error) {
     Abandon();
@@ -117,8 +125,8 @@ int SafeFileWriter::Commit() {
   }
   // The file stays open, and so locked, until it has its name: a cleaner never takes it.
   ::fchmod(m_fd, m_mode);
-  int error = InjectedFileFault(FileStep::kFlush);
-  if (error == 0 && ::fsync(m_fd) != 0) error = win::LastError();
+  int error = flush ? InjectedFileFault(FileStep::kFlush) : 0;
+  if (error == 0 && flush && ::fsync(m_fd) != 0) error = win::LastError();
   if (error == 0) error = InjectedFileFault(FileStep::kRename);
   if (error == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) error = win::LastError();
   if (error != 0) {
@@ -129,6 +137,7 @@ int SafeFileWriter::Commit() {
   ::close(m_fd);
   m_fd = -1;
   m_tempPath.clear();
+  if (!flush) return 0;
   // The rename itself is durable only once the folder is flushed.
   const int folder = ::open(FolderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {

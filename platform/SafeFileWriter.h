@@ -24,9 +24,14 @@ class SafeFileWriter {
   int Begin(const std::string& path);
   int Write(std::span<const std::byte> data);
   int Commit();
+  // Renames the file into place without waiting for the disk: for a group of files that the
+  // caller then flushes at once (FlushFileSystem) before anything that names them is written.
+  int CommitUnflushed();
   void Abandon();
 
  private:
+  int Finish(bool flush);
+
   int m_fd = -1;
   int m_error = 0;
   mode_t m_mode = 0644;

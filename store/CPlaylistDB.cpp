@@ -332,7 +332,7 @@ int CPlaylistDB::LoadFile() {
       (std::max<std::uint64_t>(size, kHeaderSize) - kHeaderSize + kRecordSize - 1) / kRecordSize;
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(header.recordCount, present));
   m_records.clear();
-  m_records.reserve(count);
+  m_records.reserve(count + HeadRoom(count));
   m_loaded = true;
   InvalidatePositions();
 

@@ -77,6 +77,10 @@ class CPlaylistDB {
   // Deletes a song's copy on this PC, best effort, only inside the library folder.
   void RemoveLibraryCopy(std::string_view libraryPath) const;
 
+  // The live songs the handheld has not seen as they are (not on it yet, or only moved); kept
+  // until the records change, so that asking again costs nothing.
+  int PendingSongCount() const;
+
   // Read-only views for tools and tests.
   bool IsDirty() const { return m_dirty; }
   bool IsOpen() const { return m_file.IsOpen(); }
@@ -105,6 +109,9 @@ class CPlaylistDB {
   bool ValidPosition(int position) const;
   const std::vector<std::uint32_t>& Positions() const;
   void InvalidatePositions();
+  void Changed();
+  static std::size_t HeadRoom(std::size_t count);
+  void ReserveForMore();
   void Sort();
   int Renumber(bool markMoved);
   bool NeighbourKey(int above, int below, std::uint32_t& key) const;
@@ -124,4 +131,6 @@ class CPlaylistDB {
   // Array indices of the live records, by position; rebuilt after a change.
   mutable std::vector<std::uint32_t> m_positions;
   mutable bool m_positionsValid = false;
+  mutable int m_pendingCount = 0;
+  mutable bool m_countsValid = false;
 };

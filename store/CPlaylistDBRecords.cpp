@@ -19,6 +19,32 @@ constexpr std::uint64_t kMaxKey = 0xFFFFFFFF;
 
 void CPlaylistDB::InvalidatePositions() {
   m_positionsValid = false;
+  m_countsValid = false;
+}
+
+std::size_t CPlaylistDB::HeadRoom(std::size_t count) {
+  return std::max<std::size_t>(count / 8, 256);
+}
+
+// Songs added after a load grow the array by a little, never by doubling it: room reserved but
+// not yet written costs next to no memory, a second copy of a large library would.
+void CPlaylistDB::ReserveForMore() {
+  if (m_records.size() == m_records.capacity())
+    m_records.reserve(m_records.size() + HeadRoom(m_records.size()));
+}
+
+void CPlaylistDB::Changed() {
+  m_dirty = true;
+  m_countsValid = false;
+}
+
+int CPlaylistDB::PendingSongCount() const {
+  if (!m_countsValid) {
+    m_pendingCount = static_cast<int>(
+        std::count_if(m_records.begin(), m_records.end(), WaitsForTheHandheld));
+    m_countsValid = true;
+  }
+  return m_pendingCount;
 }
 
 const std::vector<std::uint32_t>& CPlaylistDB::Positions() const {
@@ -98,7 +124,7 @@ int CPlaylistDB::Renumber(bool markMoved) {
   // later top insert would renumber the whole library and mark every song moved.
   if (std::uint64_t{m_maxOrderKey} + kTopGap > kMaxKey)
     m_maxOrderKey = static_cast<std::uint32_t>(count * step);
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -133,7 +159,7 @@ int CPlaylistDB::PutRecord(int position, const SongRecord& record) {
   const bool wasLive = IsLive(stored);
   stored = replacement;
   if (IsLive(stored) != wasLive) InvalidatePositions();
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -148,8 +174,9 @@ int CPlaylistDB::InsertRecord(SongRecord record) {
   record.orderKey = key;
 
   const std::size_t index = PositionToIndex(position);
+  ReserveForMore();
   m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(index), record);
-  m_dirty = true;
+  Changed();
   InvalidatePositions();
   if (!good) {
     // The record already stands at its place; renumbering first keeps it there whatever key it
@@ -181,7 +208,7 @@ int CPlaylistDB::DeleteRecord(int position) {
     m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
   }
   InvalidatePositions();
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -217,7 +244,7 @@ int CPlaylistDB::MoveRecord(int from, int to) {
   record.orderKey = key;
   record.changeFlags |= kSongMoved;
   Sort();
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -249,6 +276,6 @@ int CPlaylistDB::RemoveCard(const char* cardId) {
     std::memset(record.deviceFileName, 0, sizeof record.deviceFileName);
   }
   InvalidatePositions();
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }

@@ -7,7 +7,7 @@
 int CPlaylistDB::SetCardSlots(const CardSlot (&slots)[2]) {
   m_header.cardSlots[0] = slots[0];
   m_header.cardSlots[1] = slots[1];
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -15,7 +15,7 @@ int CPlaylistDB::SetSyncState(std::size_t index, std::uint32_t syncState) {
   if (!m_loaded) return kDbErrNotLoaded;
   if (index >= m_records.size()) return kDbErrBadArg;
   m_records[index].syncState = syncState;
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -24,7 +24,7 @@ int CPlaylistDB::ClearChangeFlags(std::size_t index, std::uint16_t flags) {
   if (index >= m_records.size()) return kDbErrBadArg;
   m_records[index].changeFlags &= static_cast<std::uint16_t>(~flags);
   InvalidatePositions();  // clearing the deleted flag makes a record live again
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -33,7 +33,7 @@ int CPlaylistDB::DropRecord(std::size_t index) {
   if (index >= m_records.size()) return kDbErrBadArg;
   m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
   InvalidatePositions();
-  m_dirty = true;
+  Changed();
   return kDbOk;
 }
 
@@ -47,9 +47,10 @@ int CPlaylistDB::AppendRecord(const SongRecord& record) {
   added.orderKey = key;
   // At the end of the array the record is below every live one, so a renumbering keeps it last;
   // nothing else changes place, so nothing is marked moved.
+  ReserveForMore();
   m_records.push_back(added);
   InvalidatePositions();
-  m_dirty = true;
+  Changed();
   if (!good) Renumber(false);
   Sort();
   return kDbOk;

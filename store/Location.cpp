@@ -26,7 +26,3 @@ void SetLocationLabel(SongRecord& record, std::string_view label) {
   const std::size_t room = std::min(kLocationSize - id - 1, kLabelSize);
   text::CopyToArea(record.location + id + 1, room, label);
 }
-
-bool IsLive(const SongRecord& record) {
-  return record.deviceFileName[0] != '\0' && (record.changeFlags & kSongDeleted) == 0;
-}

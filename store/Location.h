@@ -13,5 +13,13 @@ void SetLocation(SongRecord& record, std::string_view cardId, std::string_view l
 // Replaces the label after the card ID in place.
 void SetLocationLabel(SongRecord& record, std::string_view label);
 
-// A record with a handheld file name and without the deleted flag.
-bool IsLive(const SongRecord& record);
+// A record with a handheld file name and without the deleted flag. Inline: every walk over the
+// records asks it.
+inline bool IsLive(const SongRecord& record) {
+  return record.deviceFileName[0] != '\0' && (record.changeFlags & kSongDeleted) == 0;
+}
+
+// A live song the handheld has not seen as it is: not on it yet, or only moved.
+inline bool WaitsForTheHandheld(const SongRecord& record) {
+  return IsLive(record) && (record.syncState != kOnHandheld || record.changeFlags == kSongMoved);
+}

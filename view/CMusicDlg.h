@@ -117,6 +117,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void AddFileDialogClosed(bool added) override;
   void SongAdded(const ImportOutcome& outcome, const std::string& locationText) override;
   void RefreshAfterAdd(const std::string& locationKey) override;
+  void SongsTakenBack() override;
 
   // The host's events (CMusicDlgHost.cpp). The guard flag the host asks before its library
   // work: 1 when no message box of the view is open and no command of its own runs, else 0.

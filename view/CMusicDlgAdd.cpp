@@ -192,6 +192,14 @@ void CMusicDlg::AddSongRow(const std::string& trackText, const std::string& loca
     m_grid->RedrawRow(row);
 }
 
+void CMusicDlg::SongsTakenBack() {
+  // The rows follow the library again, without the songs it could not keep.
+  RebuildRowMap();
+  m_grid->DeleteDataRows();
+  ShowDetails(kNoRow);
+  FillGrid();
+}
+
 void CMusicDlg::RefreshAfterAdd(const std::string& locationKey) {
   RebuildRowMap();
   if (!locationKey.empty() && !text::EqualsNoCase(locationKey, ShownLocationKey())) {

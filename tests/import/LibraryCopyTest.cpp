@@ -29,9 +29,11 @@ TEST_F(LibraryCopyTest, CopiesUnderTheWantedNameWithProgress) {
   const std::string bytes = std::string(3 << 20, 'x') + "tail!";
   WriteText(Source(), bytes);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
-  const LibraryCopyResult result = CopyIntoLibrary(
-      Source(), Wanted(),
-      [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); });
+  CopyOptions options;
+  options.progress = [&](std::uint64_t done, std::uint64_t total) {
+    reports.emplace_back(done, total);
+  };
+  const LibraryCopyResult result = CopyIntoLibrary(Source(), Wanted(), options);
   EXPECT_EQ(result.status, CopyStatus::kCopied);
   EXPECT_EQ(result.path, Wanted());
   EXPECT_EQ(ReadText(Wanted()), bytes);

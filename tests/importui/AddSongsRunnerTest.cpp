@@ -254,9 +254,16 @@ class AddSongsRunnerTest : public QObject {
 
     QCOMPARE(result.outcomes.size(), std::size_t{1});
     QCOMPARE(result.outcomes.front().status, ImportStatus::kSaveError);
-    QCOMPARE(Shown(m_messages), (Messages{{"Add file error.", "Ziduz"}}));
-    QVERIFY(m_view->added.empty());
+    QCOMPARE(Shown(m_messages),
+             (Messages{{"Add file error.\n\nThese files were not added because the library "
+                        "could not be saved (the library is in use by another program):\n" +
+                            a,
+                        "Ziduz"}}));
+    // Its row came with it, and went when the song was taken back.
+    QCOMPARE(m_view->added.size(), std::size_t{1});
+    QCOMPARE(m_view->takenBackRefills, 1);
     QCOMPARE(fixture().Db().GetCount(), 0);
+    QVERIFY(!std::filesystem::exists(fixture().Info().libraryFolder + "0/a.mp3"));
   }
 
   // The dialog opens in the default add folder while MusicAddFilePath is empty, offers the

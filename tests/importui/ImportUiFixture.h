@@ -91,6 +91,7 @@ class RecordingView : public IAddSongsView {
     locationTexts.push_back(locationText);
     if (onSongAdded) onSongAdded();
   }
+  void SongsTakenBack() override { ++takenBackRefills; }
   void RefreshAfterAdd(const std::string& locationKey) override {
     refreshedKeys.push_back(locationKey);
   }
@@ -101,6 +102,7 @@ class RecordingView : public IAddSongsView {
   std::vector<std::string> added;
   std::vector<std::string> locationTexts;
   std::vector<std::string> refreshedKeys;
+  int takenBackRefills = 0;
   std::function<void()> onSongAdded;
 };
 

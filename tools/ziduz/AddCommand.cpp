@@ -22,10 +22,10 @@ const CommandRegistration kAdd({
     "usage: ziduz add [--user NAME] [--location console|1|2] FILE...\n\n"
     "Adds MP3 files to the library of a user of the desktop host (the host's first user when\n"
     "none is named), as the Add Song command does: each file is copied into the Location's\n"
-    "folder of the library and recorded at the top of the library, which is saved after every\n"
-    "song. The Location is the console (the default) or the first or second card choice of the\n"
-    "library's last sync. Files are taken in descending order of their paths, so they end up in\n"
-    "ascending order from the top.\n\n"
+    "folder of the library and recorded at the top of the library, which is saved a few times a\n"
+    "second and at the end. The Location is the console (the default) or the first or second\n"
+    "card choice of the library's last sync. Files are taken in descending order of their paths,\n"
+    "so they end up in ascending order from the top.\n\n"
     "Prints one JSON object per file: path and outcome, which is \"added\" (with libraryPath),\n"
     "\"duplicate\", \"skipped\" (with the reason), \"bad-mp3\", \"copy-error\" (recorded, but the\n"
     "copy could not be made) or \"save-error\" (not added).\n\n"
@@ -172,8 +172,9 @@ int RunAdd(const std::vector<std::string>& args) {
   } else {
     ImportSession session(db, info.libraryFolder,
                           LocationForIndex(info.cardSlots, parsed.locationIndex));
-    session.onOutcome = [](const ImportOutcome& outcome) {
-      std::puts(OutcomeLine(outcome).c_str());
+    // A line once the library holds what it says, group by group.
+    session.onSaved = [](std::span<const ImportOutcome> group) {
+      for (const ImportOutcome& outcome : group) std::puts(OutcomeLine(outcome).c_str());
       std::fflush(stdout);
     };
     std::vector<std::string> files;
