@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cards/UserSettingsFile.h"
 #include "import/DuplicateCheck.h"
 #include "import/ImportPaths.h"
 #include "import/LibraryCopy.h"
@@ -33,7 +34,10 @@ int EnsureCardFolder(const std::string& folder) {
 }  // namespace
 
 ImportSession::ImportSession(CPlaylistDB& db, std::string libraryFolder, ImportLocation location)
-    : m_db(db), m_libraryFolder(std::move(libraryFolder)), m_location(std::move(location)) {}
+    : m_db(db),
+      m_libraryFolder(std::move(libraryFolder)),
+      m_location(std::move(location)),
+      m_legacyEncoding(ReadLegacyTagEncoding(m_libraryFolder)) {}
 
 std::vector<ImportOutcome> ImportSession::Run(std::vector<std::string> paths) {
   SortSelection(paths);
@@ -94,7 +98,7 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
     outcome.status = ImportStatus::kBadMp3;
     return outcome;
   }
-  ConvertMp3Texts(info.Get());
+  ConvertMp3Texts(info.Get(), m_legacyEncoding);
   TrimMp3Texts(info.Get());
   const SongRecord built = BuildSongRecord(info.Get(), m_location, path, fileName);
   outcome.trackText = NewRowTrackText(info.Get(), outcome.baseName);

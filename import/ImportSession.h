@@ -61,6 +61,9 @@ struct ImportProgress {
 // open (a caller that holds the library's writer lock for the whole batch) each song is saved
 // with Save; otherwise with Open, Save and Close. A save that fails takes the song back out of
 // the store and deletes its copy, so what the outcome says is what the library file holds.
+//
+// Tag texts that are not UTF-8 are read in the user's "Legacy tag encoding", from the settings in
+// the library folder.
 class ImportSession {
  public:
   // `libraryFolder` ends with "/"; the store is loaded.
@@ -88,6 +91,7 @@ class ImportSession {
   CPlaylistDB& m_db;
   std::string m_libraryFolder;
   ImportLocation m_location;
+  std::string m_legacyEncoding;
   bool m_cancelled = false;
   ImportProgress m_progress;
 };
