@@ -48,7 +48,9 @@ struct Mp3Info {
   // texts are UTF-8 already and must not be converted again.
   bool textsConverted = false;
   // Which tags the texts came from: the major version of the ID3v2 tag that was accepted (2, 3 or
-  // 4; 0 for none), and whether an ID3v1 tag was read (alone, or filling in behind ID3v2.4).
+  // 4; 0 for none), whether that was an ID3v2.4 tag appended at the end of the file, and whether
+  // an ID3v1 tag was read (alone, or filling in behind ID3v2.4).
   std::uint8_t id3v2Major = 0;
+  bool id3v2Appended = false;
   bool id3v1Read = false;
 };

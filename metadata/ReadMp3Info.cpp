@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "metadata/AppendedTag.h"
 #include "metadata/Id3v1Tag.h"
 #include "metadata/Id3v2Tag.h"
 #include "metadata/MpegStream.h"
@@ -69,9 +70,16 @@ int ReadMp3Info(const std::string& path, Mp3Info& out) {
 
   int result = headerResult;
   // ID3v2.2 and ID3v2.3 tags stand alone; behind ID3v2.4, whose texts are not cut at 30 bytes, an
-  // ID3v1 tag fills in what it lacks.
-  const bool fillIn = headerResult == kMp3Ok && header.majorVersion == 4;
-  if ((headerResult != kMp3Ok || fillIn) && fileSize >= kId3v1Size) {
+  // ID3v1 tag fills in what it lacks. Without a tag at the start, an ID3v2.4 tag may come at the
+  // end.
+  bool fillIn = headerResult == kMp3Ok && header.majorVersion == 4;
+  if (headerResult != kMp3Ok && ReadAppendedId3v24Tag(file, fileSize, out)) {
+    out.id3v2Major = 4;
+    out.id3v2Appended = true;
+    result = kMp3Ok;
+    fillIn = true;
+  }
+  if ((result != kMp3Ok || fillIn) && fileSize >= kId3v1Size) {
     std::array<std::byte, kId3v1Size> last;
     file.ReadAt(fileSize - kId3v1Size, last, got);
     if (got == kId3v1Size) {

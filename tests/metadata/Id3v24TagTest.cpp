@@ -277,4 +277,47 @@ TEST_F(Id3v24TagTest, StreamStartsBehindTheFooter) {
   EXPECT_EQ(m_info->durationSeconds, 100u * 1152 / 44100);
 }
 
+// A tag at the end of a file: header, body and footer.
+std::string Appended(const std::string& body) {
+  const std::string tag = Id3v2(4, 0x10, body);
+  return tag + "3DI" + tag.substr(3, 7);
+}
+
+TEST_F(Id3v24TagTest, TagAppendedAtTheEnd) {
+  const std::string body = Frame4("TIT2", Latin1("At the end")) + std::string(40, '\0');
+  const std::string v1 = Id3v1("Old", "Band", "", "");
+  std::string badFooter = Appended(body);
+  badFooter[badFooter.size() - 1] = 1;  // a size that does not match the header's
+  struct Case {
+    const char* name;
+    std::string file;
+    int result;
+    const char* title;
+    const char* artist;
+    bool appended;
+  } cases[] = {
+      {"at the very end", SomeAudio() + Appended(body), kMp3Ok, "At the end", "(null)", true},
+      {"before an ID3v1 tag", SomeAudio() + Appended(body) + v1, kMp3Ok, "At the end", "Band",
+       true},
+      {"footer and header disagree", SomeAudio() + badFooter + v1, kMp3Ok, "Old", "Band", false},
+      {"footer without a tag before it", SomeAudio() + "3DI" + Appended(body).substr(3, 7),
+       kMp3NoTag, "(null)", "(null)", false},
+      {"footer larger than the file",
+       SomeAudio() + "3DI" + Id3v2(4, 0x10, std::string(100000, '\0')).substr(3, 7), kMp3NoTag,
+       "(null)", "(null)", false},
+      // A tag at the start stands alone.
+      {"behind an ID3v2.3 tag",
+       Id3v2(3, 0, Frame3("TPE1", Latin1("First"))) + SomeAudio() + Appended(body), kMp3Ok,
+       "(null)", "First", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadConverted(c.file), c.result);
+    EXPECT_EQ(Str(m_info->title), c.title);
+    EXPECT_EQ(Str(m_info->artist), c.artist);
+    EXPECT_EQ(m_info->id3v2Appended, c.appended);
+    EXPECT_EQ(m_info->bitRate, 128);
+  }
+}
+
 }  // namespace

@@ -29,8 +29,9 @@ const CommandRegistration kMp3Info({
     "Reads each file's ID3 tags and MPEG audio stream as an import would (texts converted to\n"
     "UTF-8, trailing spaces of title, artist and album removed) and prints one JSON object per\n"
     "file: path, result and resultName, tags (the tags the texts came from: \"ID3v2.2\",\n"
-    "\"ID3v2.3\", \"ID3v2.4\", \"ID3v1\" or \"ID3v2.4+ID3v1\" when an ID3v1 tag filled in behind\n"
-    "ID3v2.4; null for none), title, artist, album, track, year, lyrics (null when absent), the\n"
+    "\"ID3v2.3\", \"ID3v2.4\", \"ID3v2.4 appended\" for one at the end of the file, \"ID3v1\", or\n"
+    "\"ID3v2.4+ID3v1\" when an ID3v1 tag filled in behind ID3v2.4; null for none), title, artist, "
+    "album, track, year, lyrics (null when absent), the\n"
     "six text encodings as read, bitRate (kbit/s), sampleRate (Hz), channels and\n"
     "durationSeconds. A file that is not usable still gets its line with its result.\n\n"
     "--legacy-encoding NAME reads the texts that are not UTF-8 (ID3v1, and ID3v2 texts declared\n"
@@ -51,6 +52,7 @@ void AddText(JsonObject& line, std::string_view name, const char* text) {
 std::string TagsRead(const Mp3Info& info) {
   std::string tags;
   if (info.id3v2Major != 0) tags = "ID3v2." + std::to_string(info.id3v2Major);
+  if (info.id3v2Appended) tags += " appended";
   if (info.id3v1Read) tags += tags.empty() ? "ID3v1" : "+ID3v1";
   return tags;
 }
