@@ -4,14 +4,16 @@
 #include <cstdint>
 
 // Result codes of ReadMp3Info. Codes 0 to 4 all mean that the audio stream is usable.
-inline constexpr int kMp3Ok = 0;           // an ID3v2 tag was accepted, or an ID3v1 tag was found
+// an ID3v2 tag was accepted (at the start, or an ID3v2.4 tag at the end), or an ID3v1 tag was found
+inline constexpr int kMp3Ok = 0;
 inline constexpr int kMp3TagTooShort = 1;  // fewer than 10 bytes at the start, no ID3v1 tag
 inline constexpr int kMp3NoTag = 2;        // neither an acceptable ID3v2 tag nor an ID3v1 tag
-inline constexpr int kMp3TagVersion = 3;   // "ID3" of a major version other than 2, 3 or 4
-inline constexpr int kMp3TagFlags = 4;     // "ID3" with undefined header flags
-inline constexpr int kMp3BadStream = 5;    // no usable MPEG Layer III frame
-inline constexpr int kMp3CannotOpen = 6;   // the file cannot be opened for reading
-inline constexpr int kMp3NoMemory = 7;     // a working buffer was not available
+// "ID3" of a major version other than 2, 3 or 4, or of version 4 with a size that is not synchsafe
+inline constexpr int kMp3TagVersion = 3;
+inline constexpr int kMp3TagFlags = 4;    // "ID3" with undefined header flags
+inline constexpr int kMp3BadStream = 5;   // no usable MPEG Layer III frame
+inline constexpr int kMp3CannotOpen = 6;  // the file cannot be opened for reading
+inline constexpr int kMp3NoMemory = 7;    // a working buffer was not available
 
 // The name of a result code ("kMp3Ok", ...), or "unknown".
 const char* Mp3ResultName(int result);

@@ -59,7 +59,7 @@ int ReadMp3Info(const std::string& path, Mp3Info& out) {
     file.ReadAt(kId3v2HeaderSize, std::span(tag.get(), wanted), got);
     ParseId3v2Frames(std::span(tag.get(), got), header, out);
     out.id3v2Major = header.majorVersion;
-    streamStart = kId3v2HeaderSize + got + (got == wanted ? FooterSize(header) : 0);
+    streamStart = kId3v2HeaderSize + got + (got == header.size ? FooterSize(header) : 0);
   } else if (headerResult == kMp3TagVersion || headerResult == kMp3TagFlags) {
     SkipVersion4Tag(header, streamStart, tagSize);
   }
