@@ -1,6 +1,7 @@
 #include "import/ImportLocation.h"
 
 #include "cards/UserInfoFile.h"
+#include "cards/UserSettingsFile.h"
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
@@ -51,7 +52,8 @@ std::string CardFolderName(std::string_view cardId) {
   }
   // The library's own files, their locks, marks and temporary files stand beside the card
   // folders: a card named like one of them would take its place.
-  for (const std::string_view own : {kLibraryFileName, kLabelsFileName, kUserInfoFileName}) {
+  for (const std::string_view own :
+       {kLibraryFileName, kLabelsFileName, kUserInfoFileName, kUserSettingsFileName}) {
     if (cardId.starts_with(own)) {
       escape(name, static_cast<unsigned char>(cardId.front()));
       cardId.remove_prefix(1);

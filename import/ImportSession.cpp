@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cards/UserSettingsFile.h"
 #include "import/CopyJournal.h"
 #include "import/DuplicateCheck.h"
 #include "import/ImportPaths.h"
@@ -40,7 +41,8 @@ ImportSession::ImportSession(CPlaylistDB& db, std::string libraryFolder, ImportL
     : m_db(db),
       m_libraryFolder(std::move(libraryFolder)),
       m_location(std::move(location)),
-      m_journal(m_libraryFolder) {}
+      m_journal(m_libraryFolder),
+      m_legacyEncoding(ReadLegacyTagEncoding(m_libraryFolder)) {}
 
 std::vector<ImportOutcome> ImportSession::Run(std::vector<std::string> paths) {
   SortSelection(paths);
@@ -112,7 +114,7 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
     outcome.status = ImportStatus::kBadMp3;
     return outcome;
   }
-  ConvertMp3Texts(info.Get());
+  ConvertMp3Texts(info.Get(), m_legacyEncoding);
   TrimMp3Texts(info.Get());
   const SongRecord built = BuildSongRecord(info.Get(), m_location, path, fileName);
   outcome.trackText = NewRowTrackText(info.Get(), outcome.baseName);

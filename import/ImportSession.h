@@ -68,6 +68,9 @@ struct ImportProgress {
 // holds the library's writer lock for the whole batch) a group is saved with Save; otherwise with
 // Open, Save and Close. A save that fails takes the group's songs back out of the store and
 // deletes their copies, so what the saved outcomes say is what the library file holds.
+//
+// Tag texts that are not UTF-8 are read in the user's "Legacy tag encoding", from the settings in
+// the library folder.
 class ImportSession {
  public:
   // `libraryFolder` ends with "/"; the store is loaded.
@@ -103,6 +106,7 @@ class ImportSession {
   std::string m_libraryFolder;
   ImportLocation m_location;
   CopyJournal m_journal;
+  std::string m_legacyEncoding;
   bool m_cancelled = false;
   bool m_copiesUnflushed = false;
   std::chrono::steady_clock::time_point m_lastSave;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "metadata/Mp3Texts.h"
 
@@ -21,4 +22,21 @@ int ParseId3v1(std::span<const std::byte, kId3v1Size> tag, Mp3Info& info) {
                  1);
   }
   return kMp3Ok;
+}
+
+int FillFromId3v1(std::span<const std::byte, kId3v1Size> tag, Mp3Info& info) {
+  Mp3Info old;
+  const int result = ParseId3v1(tag, old);
+  for (const Mp3Text which :
+       {Mp3Text::kTitle, Mp3Text::kArtist, Mp3Text::kAlbum, Mp3Text::kYear, Mp3Text::kTrack}) {
+    const auto index = static_cast<std::size_t>(which);
+    char*& text = Mp3TextPointer(info, which);
+    char*& fill = Mp3TextPointer(old, which);
+    if (fill == nullptr || (text != nullptr && info.textBytes[index] != 0)) continue;
+    std::swap(text, fill);
+    std::swap(info.textBytes[index], old.textBytes[index]);
+    Mp3TextEncoding(info, which) = 0;
+  }
+  FreeMp3Info(old);
+  return result;
 }

@@ -11,3 +11,7 @@ inline constexpr std::size_t kId3v1Size = 128;
 // artist, album, year and (ID3v1.1) track when they start with "TAG"; else kMp3NoTag, filling
 // nothing.
 int ParseId3v1(std::span<const std::byte, kId3v1Size> tag, Mp3Info& info);
+
+// Behind an ID3v2.4 tag: the fields of an ID3v1 tag fill in only the texts that `info` lacks (null
+// or empty). Returns kMp3Ok when the bytes start with "TAG", else kMp3NoTag, filling nothing.
+int FillFromId3v1(std::span<const std::byte, kId3v1Size> tag, Mp3Info& info);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "metadata/Id3v24Tag.h"
 #include "metadata/Mp3Texts.h"
 #include "platform/ByteReader.h"
 
@@ -14,7 +15,7 @@ using platform::ByteReader;
 constexpr std::uint8_t kFlagUnsynchronisation = 0x80;
 constexpr std::uint8_t kFlagExtendedHeader = 0x40;  // ID3v2.3
 constexpr std::uint8_t kFlagCompression = 0x40;     // ID3v2.2
-constexpr std::uint8_t kFlagExperimental = 0x20;    // ID3v2.3
+constexpr std::uint8_t kFlagExperimental = 0x20;    // ID3v2.3 and ID3v2.4
 
 // What a frame ID stands for: one of the texts (lyrics frames have their own layout).
 struct FrameTarget {
@@ -106,16 +107,22 @@ int DecodeId3v2Header(std::span<const std::byte> start, Id3v2Header& header) {
     header.size = (header.size << 7) | (bits & 0x7F);
     if (bits >= 0x80) header.sizeIsSynchsafe = false;
   }
-  if (header.majorVersion != 2 && header.majorVersion != 3) return kMp3TagVersion;
-  const std::uint8_t defined =
-      header.majorVersion == 2 ? kFlagUnsynchronisation | kFlagCompression
-                               : kFlagUnsynchronisation | kFlagExtendedHeader | kFlagExperimental;
+  if (header.majorVersion < 2 || header.majorVersion > 4) return kMp3TagVersion;
+  // An ID3v2.4 size with a high bit set is no size at all: such a tag is not read.
+  if (header.majorVersion == 4 && !header.sizeIsSynchsafe) return kMp3TagVersion;
+  std::uint8_t defined = kFlagUnsynchronisation | kFlagExtendedHeader | kFlagExperimental;
+  if (header.majorVersion == 2) defined = kFlagUnsynchronisation | kFlagCompression;
+  if (header.majorVersion == 4) defined |= kId3v2FlagFooter;
   if ((header.flags & ~defined) != 0) return kMp3TagFlags;
   return kMp3Ok;
 }
 
 void ParseId3v2Frames(std::span<const std::byte> tag, const Id3v2Header& header, Mp3Info& info) {
-  // Unsynchronised tags are parsed as stored.
+  if (header.majorVersion == 4) {
+    ParseId3v24Frames(tag, header.flags, info);
+    return;
+  }
+  // Unsynchronised ID3v2.2 and ID3v2.3 tags are parsed as stored.
   ByteReader frames(tag);
   if (header.majorVersion == 2) {
     if (header.flags & kFlagCompression) return;

@@ -4,14 +4,16 @@
 #include <cstdint>
 
 // Result codes of ReadMp3Info. Codes 0 to 4 all mean that the audio stream is usable.
-inline constexpr int kMp3Ok = 0;           // an ID3v2 tag was accepted, or an ID3v1 tag was found
+// an ID3v2 tag was accepted (at the start, or an ID3v2.4 tag at the end), or an ID3v1 tag was found
+inline constexpr int kMp3Ok = 0;
 inline constexpr int kMp3TagTooShort = 1;  // fewer than 10 bytes at the start, no ID3v1 tag
 inline constexpr int kMp3NoTag = 2;        // neither an acceptable ID3v2 tag nor an ID3v1 tag
-inline constexpr int kMp3TagVersion = 3;   // "ID3" of a major version other than 2 or 3
-inline constexpr int kMp3TagFlags = 4;     // "ID3" with undefined header flags
-inline constexpr int kMp3BadStream = 5;    // no usable MPEG Layer III frame
-inline constexpr int kMp3CannotOpen = 6;   // the file cannot be opened for reading
-inline constexpr int kMp3NoMemory = 7;     // a working buffer was not available
+// "ID3" of a major version other than 2, 3 or 4, or of version 4 with a size that is not synchsafe
+inline constexpr int kMp3TagVersion = 3;
+inline constexpr int kMp3TagFlags = 4;    // "ID3" with undefined header flags
+inline constexpr int kMp3BadStream = 5;   // no usable MPEG Layer III frame
+inline constexpr int kMp3CannotOpen = 6;  // the file cannot be opened for reading
+inline constexpr int kMp3NoMemory = 7;    // a working buffer was not available
 
 // The name of a result code ("kMp3Ok", ...), or "unknown".
 const char* Mp3ResultName(int result);
@@ -22,7 +24,8 @@ inline constexpr std::size_t kMp3TextCount = 6;
 
 // What ReadMp3Info learns about a file. Every text is a heap block owned by the Mp3Info, released
 // by FreeMp3Info (or by a ScopedMp3Info). Encodings: 0 ISO-8859-1, 1 UTF-16 with byte-order mark,
-// as read from the tag; texts are UTF-8 only after ConvertMp3Texts.
+// and in ID3v2.4 also 2 UTF-16 big-endian and 3 UTF-8, as read from the tag; texts are UTF-8 only
+// after ConvertMp3Texts.
 struct Mp3Info {
   std::uint32_t titleEncoding = 0;
   char* title = nullptr;
@@ -46,4 +49,10 @@ struct Mp3Info {
   // Set by ConvertMp3Texts: the encodings keep the values read, so this is what tells that the
   // texts are UTF-8 already and must not be converted again.
   bool textsConverted = false;
+  // Which tags the texts came from: the major version of the ID3v2 tag that was accepted (2, 3 or
+  // 4; 0 for none), whether that was an ID3v2.4 tag appended at the end of the file, and whether
+  // an ID3v1 tag was read (alone, or filling in behind ID3v2.4).
+  std::uint8_t id3v2Major = 0;
+  bool id3v2Appended = false;
+  bool id3v1Read = false;
 };

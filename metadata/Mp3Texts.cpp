@@ -118,20 +118,22 @@ void FreeMp3Info(Mp3Info& info) {
   }
 }
 
-void ConvertMp3Texts(Mp3Info& info) {
+void ConvertMp3Texts(Mp3Info& info, std::string_view legacyEncoding) {
   if (info.textsConverted) return;
   info.textsConverted = true;
   for (Mp3Text which : kAllTexts) {
     const char* text = Mp3TextPointer(info, which);
     if (text == nullptr) continue;
-    if (Mp3TextEncoding(info, which) == 1) {
+    const std::uint32_t encoding = Mp3TextEncoding(info, which);
+    // Encoding 2 is UTF-16 only in ID3v2.4; earlier tags that hold it keep the single-byte rule.
+    if (encoding == 1 || (encoding == 2 && info.id3v2Major == 4)) {
       const std::size_t count = info.textBytes[static_cast<std::size_t>(which)];
       ReplaceText(info, which, Utf16ToUtf8(reinterpret_cast<const unsigned char*>(text), count));
       continue;
     }
     // Many taggers write UTF-8 where ISO-8859-1 belongs; such texts are kept as they are.
     const std::string_view bytes(text);
-    if (!text::IsValidUtf8(bytes)) ReplaceText(info, which, text::Latin1ToUtf8(bytes));
+    if (!text::IsValidUtf8(bytes)) ReplaceText(info, which, LegacyToUtf8(bytes, legacyEncoding));
   }
 }
 

@@ -3,18 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
+#include "metadata/LegacyEncoding.h"
 #include "metadata/Mp3Info.h"
 
 // Releases the six texts (null ones are skipped) and leaves their pointers null.
 void FreeMp3Info(Mp3Info& info);
 
-// Turns every text into UTF-8, the port's ANSI code page. Encoding 1: UTF-16 in the byte order of
-// its byte-order mark (little-endian without one; the mark is dropped), an unpaired surrogate
-// becomes "?". Every other encoding: kept when it is valid UTF-8, else taken as ISO-8859-1. The
-// encoding fields keep the values that were read. UTF-16 texts are read up to their textBytes. A
-// second call changes nothing.
-void ConvertMp3Texts(Mp3Info& info);
+// Turns every text into UTF-8, the port's ANSI code page. Encoding 1 (and 2 from an ID3v2.4 tag):
+// UTF-16 in the byte order of its byte-order mark (little-endian without one; the mark is
+// dropped), an unpaired surrogate becomes "?". Every other encoding: kept when it is valid UTF-8,
+// else read in the legacy code page (by default ISO-8859-1, see LegacyEncoding.h). The encoding
+// fields keep the values that were read. UTF-16 texts are read up to their textBytes. A second
+// call changes nothing.
+void ConvertMp3Texts(Mp3Info& info, std::string_view legacyEncoding = kDefaultLegacyEncoding);
 
 // Removes trailing spaces from title, artist and album; an emptied text stays an empty string.
 void TrimMp3Texts(Mp3Info& info);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "metadata/AppendedTag.h"
 #include "metadata/Id3v1Tag.h"
 #include "metadata/Id3v2Tag.h"
 #include "metadata/MpegStream.h"
@@ -13,14 +14,19 @@
 
 namespace {
 
-constexpr std::uint8_t kFlagFooter = 0x10;  // ID3v2.4: a 10-byte footer follows the tag
+// The footer of an ID3v2.4 tag, when it has one.
+std::uint64_t FooterSize(const Id3v2Header& header) {
+  const bool footer = header.majorVersion == 4 && (header.flags & kId3v2FlagFooter) != 0;
+  return footer ? kId3v2HeaderSize : 0;
+}
 
-// Where the audio starts behind an ID3v2.4 tag, which is not read: its first sync is usually
-// inside the tag (a UTF-16 byte-order mark, picture data), so the search starts after it.
+// Where the audio starts behind an ID3v2.4 tag that is not read (undefined flags): its first sync
+// is usually inside the tag (a UTF-16 byte-order mark, picture data), so the search starts after
+// it.
 bool SkipVersion4Tag(const Id3v2Header& header, std::uint64_t& start, std::uint64_t& tagSize) {
   if (header.majorVersion != 4 || !header.sizeIsSynchsafe) return false;
   tagSize = header.size;
-  start = kId3v2HeaderSize + header.size + ((header.flags & kFlagFooter) ? kId3v2HeaderSize : 0);
+  start = kId3v2HeaderSize + header.size + FooterSize(header);
   return true;
 }
 
@@ -52,8 +58,9 @@ int ReadMp3Info(const std::string& path, Mp3Info& out) {
     if (tag == nullptr) return kMp3NoMemory;
     file.ReadAt(kId3v2HeaderSize, std::span(tag.get(), wanted), got);
     ParseId3v2Frames(std::span(tag.get(), got), header, out);
-    streamStart = kId3v2HeaderSize + got;
-  } else if (headerResult == kMp3TagVersion) {
+    out.id3v2Major = header.majorVersion;
+    streamStart = kId3v2HeaderSize + got + (got == header.size ? FooterSize(header) : 0);
+  } else if (headerResult == kMp3TagVersion || headerResult == kMp3TagFlags) {
     SkipVersion4Tag(header, streamStart, tagSize);
   }
 
@@ -62,10 +69,24 @@ int ReadMp3Info(const std::string& path, Mp3Info& out) {
     return stream;
 
   int result = headerResult;
-  if (headerResult != kMp3Ok && fileSize >= kId3v1Size) {
+  // ID3v2.2 and ID3v2.3 tags stand alone; behind ID3v2.4, whose texts are not cut at 30 bytes, an
+  // ID3v1 tag fills in what it lacks. Without a tag at the start, an ID3v2.4 tag may come at the
+  // end.
+  bool fillIn = headerResult == kMp3Ok && header.majorVersion == 4;
+  if (headerResult != kMp3Ok && ReadAppendedId3v24Tag(file, fileSize, out)) {
+    out.id3v2Major = 4;
+    out.id3v2Appended = true;
+    result = kMp3Ok;
+    fillIn = true;
+  }
+  if ((result != kMp3Ok || fillIn) && fileSize >= kId3v1Size) {
     std::array<std::byte, kId3v1Size> last;
     file.ReadAt(fileSize - kId3v1Size, last, got);
-    if (got == kId3v1Size) result = ParseId3v1(last, out);
+    if (got == kId3v1Size) {
+      const int id3v1 = fillIn ? FillFromId3v1(last, out) : ParseId3v1(last, out);
+      out.id3v1Read = id3v1 == kMp3Ok;
+      if (!fillIn) result = id3v1;
+    }
   }
 
   RefineFrameCount(file, reference, out);

@@ -27,6 +27,7 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   CreateControls();
   ConnectAddSongs();
   ConnectCommands();
+  ConnectSettings();
 }
 
 CMusicDlg::~CMusicDlg() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "grid/GridImageList.h"
@@ -40,7 +41,7 @@ class ViewComboBox;
 // CMusicDlgGrid.cpp (grid set-up, the row map, filling, the grid's calls),
 // CMusicDlgSelectors.cpp (the two selectors and their saved choices), CMusicDlgDetails.cpp
 // (details, total time, status panes, logo link), CMusicDlgAdd.cpp (adding songs),
-// CMusicDlgHost.cpp (the host's events).
+// CMusicDlgHost.cpp (the host's events), CMusicDlgSettings.cpp (the port's own user settings).
 class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   Q_OBJECT
 
@@ -57,6 +58,12 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   // The Manage Cards dialog; it answers whether a card was deleted. Without one, choosing
   // "Manage Cards..." changes nothing.
   void SetManageCards(std::function<bool()> run) { m_manageCards = std::move(run); }
+  // Asks which legacy tag encoding to use, given the current one (LegacyEncoding.h); nothing when
+  // the person cancels. Without one the view asks with a list dialog of its own.
+  using LegacyEncodingChooser = std::function<std::optional<std::string>(const std::string&)>;
+  void SetLegacyEncodingChooser(LegacyEncodingChooser choose) {
+    m_legacyEncodingChooser = std::move(choose);
+  }
   // The host names the user whose library the next (re)load opens.
   void SetCurrentUserName(const std::string& name) { m_userName = name; }
   const std::string& CurrentUserName() const { return m_userName; }
@@ -94,6 +101,9 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void ClearStatusPanes();
   bool HasPendingChanges() const;
   void OpenLogoLink();
+  // The details panel's "Legacy Tag Encoding...": asks, saves the user's choice in the library
+  // folder, and shows the details again in it.
+  void ChooseLegacyTagEncoding();
 
   // The Remove button and the host menu's Delete and Select All.
   void EnableRemove(bool enable);
@@ -264,6 +274,8 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
 
   // Song commands (CMusicDlgCommands.cpp).
   void ConnectCommands();
+  // The port's own per-user settings (CMusicDlgSettings.cpp).
+  void ConnectSettings();
   // Open, Save, Close: 0, or the first failing result.
   int SaveLibrary();
   // The one message of a command whose change is still unsaved after its last save.
@@ -277,6 +289,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   IMessageBoxes& m_messageBoxes;
   IShell& m_shell;
   std::function<bool()> m_manageCards;
+  LegacyEncodingChooser m_legacyEncodingChooser;
   std::string m_userName;
 
   // Controls of template 201.

@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "cards/UserSettingsFile.h"
 #include "grid/CGridCtrl.h"
 #include "platform/HostUsers.h"
 #include "platform/Text.h"
@@ -35,7 +36,7 @@ void CMusicDlg::ShowDetails(int row) {
   m_songName->setText(QString::fromStdString(SongNameText(record, m_grid->GetCellText(row, 1))));
   m_locationName->setText(QString::fromStdString(LocationText(record)));
   FitLocationHeader();
-  m_details->SetText(ReadDetailsText(record));
+  m_details->SetText(ReadDetailsText(record, ReadLegacyTagEncoding(m_libraryInfo.libraryFolder)));
   m_details->Recalculate();
   m_details->update();
 }

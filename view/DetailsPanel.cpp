@@ -1,7 +1,9 @@
 #include "view/DetailsPanel.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -73,6 +75,18 @@ void DetailsPanel::Recalculate() {
                                                        : Qt::ScrollBarAlwaysOff);
   m_offset = 0;
   viewport()->update();
+}
+
+void DetailsPanel::contextMenuEvent(QContextMenuEvent* event) {
+  if (!onChooseLegacyEncoding) {
+    QAbstractScrollArea::contextMenuEvent(event);
+    return;
+  }
+  event->accept();
+  QMenu menu(this);
+  const QAction* choose = menu.addAction(QStringLiteral("Legacy Tag Encoding..."));
+  // Called after the menu is gone: the dialog it opens must not sit on an open menu.
+  if (menu.exec(event->globalPos()) == choose) onChooseLegacyEncoding();
 }
 
 void DetailsPanel::resizeEvent(QResizeEvent* event) {

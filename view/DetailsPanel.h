@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,12 @@ class DetailsPanel : public QAbstractScrollArea {
   const QFont& LabelFont() const { return m_labelFont; }
   const QFont& ValueFont() const { return m_valueFont; }
 
+  // Told when the person picks "Legacy Tag Encoding..." from the panel's context menu; without
+  // it the panel has no context menu.
+  std::function<void()> onChooseLegacyEncoding;
+
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

@@ -1,5 +1,5 @@
-// Feeds arbitrary files to ReadMp3Info and the text conversions, and holds the one-pass frame walk
-// to the count of the literal walk.
+// Feeds arbitrary files to ReadMp3Info and the text conversions (in a legacy code page picked by
+// the input's last byte), and holds the one-pass frame walk to the count of the literal walk.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "metadata/FrameWalk.h"
+#include "metadata/LegacyEncoding.h"
 #include "metadata/Mp3Texts.h"
 #include "metadata/MpegFrame.h"
 #include "metadata/ReadMp3Info.h"
@@ -64,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteScratch(data, size);
   Mp3Info info;
   ReadMp3Info(ScratchPath(), info);
-  ConvertMp3Texts(info);
+  const auto encodings = LegacyEncodings();
+  ConvertMp3Texts(
+      info, size == 0 ? kDefaultLegacyEncoding : encodings[data[size - 1] % encodings.size()].name);
   TrimMp3Texts(info);
   FreeMp3Info(info);
 

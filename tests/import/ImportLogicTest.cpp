@@ -85,6 +85,7 @@ TEST(CardFolder, UnsafeBytesDotNamesAndTheLibrarysOwnNamesAreEscaped) {
       {"playlist.dat.tmp-Ab12Cd", "%70laylist.dat.tmp-Ab12Cd"},
       {"Labels.lst", "%4Cabels.lst"},
       {"userinfo.dat", "%75serinfo.dat"},
+      {"usersettings.ini", "%75sersettings.ini"},
       {"%70laylist.dat", "%2570laylist.dat"},  // never the escaped name of another
       {"playlist", "playlist"},
       {"PLAYLIST.DAT", "PLAYLIST.DAT"},  // another name on this file system

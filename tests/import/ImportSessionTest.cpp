@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "cards/UserSettingsFile.h"
 #include "import/ImportSession.h"
 #include "platform/File.h"
 #include "platform/FileFaults.h"
@@ -170,6 +171,28 @@ TEST_F(ImportSessionTest, TitleOfSpacesWithAnArtist) {
   EXPECT_EQ(text::AreaText(record.title), "");
   EXPECT_EQ(text::AreaText(record.artist), "Artist");
   EXPECT_EQ(text::AreaText(record.deviceFileName), "My Song.mp3");
+}
+
+TEST_F(ImportSessionTest, Id3v24AndLegacyCodePageTextsAreRecordedAsUtf8) {
+  Db();
+  ASSERT_EQ(WriteLegacyTagEncoding(m_info.libraryFolder, "CP1251"), 0);
+  // An ID3v2.4 title of 50 three-byte characters (150 bytes) and an artist of ID3v1 Windows-1251
+  // bytes behind it; a second song with only the ID3v1 tag.
+  std::string japanese;
+  for (int i = 0; i < 50; ++i) japanese += "\xE6\x97\xA5";
+  const std::string modern = Music() + "/modern.mp3";
+  mp3bytes::WriteFile(modern, mp3bytes::Id3v2(4, 0, mp3bytes::Frame4("TIT2", "\x03" + japanese)) +
+                                  kAudio + mp3bytes::Id3v1("", "\xC4\xE0", "", ""));
+  const std::string old = Song("old.mp3", mp3bytes::Id3v1("\xCC\xE8\xF0", "", "", ""));
+  const std::vector<ImportOutcome> outcomes = Import({modern, old});
+  ASSERT_EQ(Statuses(outcomes), (std::vector{ImportStatus::kAdded, ImportStatus::kAdded}));
+
+  const std::vector<SongRecord> records = RecordsOnDisk();
+  ASSERT_EQ(Names(records), (std::vector<std::string>{"modern.mp3", "old.mp3"}));
+  // The 128-byte area takes 42 whole characters.
+  EXPECT_EQ(text::AreaText(records[0].title), japanese.substr(0, 126));
+  EXPECT_EQ(text::AreaText(records[0].artist), "\xD0\x94\xD0\xB0");
+  EXPECT_EQ(text::AreaText(records[1].title), "\xD0\x9C\xD0\xB8\xD1\x80");
 }
 
 TEST_F(ImportSessionTest, UnusableFilesAreSkippedAndTheBatchGoesOn) {

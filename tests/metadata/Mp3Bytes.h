@@ -32,6 +32,12 @@ inline std::string Frame3(std::string_view id, std::string_view data) {
          std::string(data);
 }
 
+// An ID3v2.4 frame: 4-byte ID, synchsafe size, status flags 0, format flags, data.
+inline std::string Frame4(std::string_view id, std::string_view data, int formatFlags = 0) {
+  return std::string(id) + Synchsafe(static_cast<std::uint32_t>(data.size())) + '\0' +
+         static_cast<char>(formatFlags) + std::string(data);
+}
+
 // An ID3v2.2 frame: 3-byte ID, 3-byte big-endian size, data.
 inline std::string Frame2(std::string_view id, std::string_view data) {
   return std::string(id) + Be32(static_cast<std::uint32_t>(data.size())).substr(1) +

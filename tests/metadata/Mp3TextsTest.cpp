@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "metadata/LegacyEncoding.h"
 #include "metadata/Mp3Texts.h"
 #include "metadata/ScopedMp3Info.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -89,6 +91,61 @@ TEST(Mp3TextsTest, SingleByteTextsStayUtf8OrAreTakenAsLatin1) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(Converted(c.encoding, c.bytes), c.utf8);
   }
+}
+
+TEST(Mp3TextsTest, TextsThatAreNotUtf8AreReadInTheLegacyCodePage) {
+  struct Case {
+    const char* name;
+    std::uint32_t encoding;
+    int id3v2Major;
+    const char* codePage;
+    std::string bytes;
+    std::string utf8;
+  } cases[] = {
+      {"Cyrillic", 0, 0, "CP1251", "\xCF\xF0\xE8\xE2\xE5\xF2",
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+      {"name without regard to case", 0, 4, "cp1251", "\xCF", "\xD0\x9F"},
+      {"Greek", 0, 4, "ISO-8859-7", "\xC1\xE8", "\xCE\x91\xCE\xB8"},
+      {"Japanese", 0, 0, "CP932", "\x93\xFA\x96\x7B", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"undefined byte", 0, 0, "CP1251", "a\x98z", "a?z"},
+      {"lead byte cut off at the end", 0, 0, "CP932", "ab\x93", "ab?"},
+      {"valid UTF-8 stays", 0, 0, "CP1251", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+      {"UTF-8 declared but not valid", 3, 4, "CP1251", "\xCF", "\xD0\x9F"},
+      {"the default", 0, 0, "ISO-8859-1", "Caf\xE9", "Caf\xC3\xA9"},
+      {"a name not in the list reads as the default", 0, 0, "KLINGON", "\xCF", "\xC3\x8F"},
+      // UTF-16 is not touched by the code page; encoding 2 is UTF-16 only in ID3v2.4.
+      {"UTF-16", 1, 4, "CP1251", std::string("\xFF\xFE\xCF\0", 4), "\xC3\x8F"},
+      {"encoding 2 in ID3v2.4", 2, 4, "CP1251", std::string("\xFF\xFE\xCF\0", 4), "\xC3\x8F"},
+      {"encoding 2 before ID3v2.4", 2, 3, "CP1251", "\xCF", "\xD0\x9F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedMp3Info info;
+    info->id3v2Major = static_cast<std::uint8_t>(c.id3v2Major);
+    StoreMp3Text(info.Get(), Mp3Text::kTitle, c.encoding, AsBytes(c.bytes), 2);
+    ConvertMp3Texts(info.Get(), c.codePage);
+    ASSERT_NE(info->title, nullptr);
+    EXPECT_EQ(std::string(info->title), c.utf8);
+  }
+}
+
+TEST(Mp3TextsTest, EveryListedCodePageIsKnownToTheConversion) {
+  // Every code page but the default reads some byte above 127 otherwise than ISO-8859-1 does; a
+  // name the conversion did not know would read exactly as ISO-8859-1.
+  std::string high;
+  for (int b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+  ASSERT_FALSE(LegacyEncodings().empty());
+  EXPECT_EQ(LegacyEncodings()[0].name, kDefaultLegacyEncoding);
+  for (const LegacyEncoding& encoding : LegacyEncodings()) {
+    SCOPED_TRACE(std::string(encoding.name));
+    EXPECT_EQ(FindLegacyEncoding(encoding.name), encoding.name);
+    const std::string read = LegacyToUtf8(high, encoding.name);
+    EXPECT_TRUE(text::IsValidUtf8(read));
+    if (encoding.name != kDefaultLegacyEncoding) {
+      EXPECT_NE(read, text::Latin1ToUtf8(high));
+    }
+  }
+  EXPECT_EQ(FindLegacyEncoding("utf-8"), "");
 }
 
 TEST(Mp3TextsTest, ConversionCoversEveryTextAndGrowsBuffersAsNeeded) {

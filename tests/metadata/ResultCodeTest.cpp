@@ -30,11 +30,13 @@ TEST_F(ResultCodeTest, HeaderResultStandsInFilesShorterThanAnId3v1Tag) {
       {"no ID3", frame + std::string(100, '\0'), kMp3NoTag},
       {"no ID3 and no ID3v1 in a long file", SomeAudio(), kMp3NoTag},
       {"major version 5", Id3v2(5, 0, "") + frame, kMp3TagVersion},
-      {"major version 4", Id3v2(4, 0, "") + frame, kMp3TagVersion},
+      {"version 4 with flag 0x08", Id3v2(4, 0x08, "") + frame, kMp3TagFlags},
       {"version 3 with flag 0x10", Id3v2(3, 0x10, "") + frame, kMp3TagFlags},
       {"version 2 with flag 0x20", Id3v2(2, 0x20, "") + frame, kMp3TagFlags},
       {"version 3 with its defined flags", Id3v2(3, 0xE0, std::string(10, '\0')) + frame, kMp3Ok},
       {"version 2 with its defined flags", Id3v2(2, 0xC0, "") + frame, kMp3Ok},
+      {"version 4 with its defined flags but the footer",
+       Id3v2(4, 0xE0, std::string(10, '\0')) + frame, kMp3Ok},
       {"a long file with version 5", Id3v2(5, 0, "") + SomeAudio(), kMp3NoTag},
   };
   for (const Case& c : cases) {
@@ -110,33 +112,38 @@ TEST_F(ResultCodeTest, FilesThatCannotBeOpened) {
   EXPECT_EQ(m_info.Read(""), kMp3CannotOpen);
 }
 
-TEST_F(ResultCodeTest, Version4TagIsSkippedForTheStreamButNotRead) {
-  // A UTF-16 title in the version-4 tag starts with FF FE, which reads as a Layer I header: the
-  // stream search starts behind the tag (and its footer), the texts come from the ID3v1 tag.
-  const std::string body = Frame3("TIT2", std::string("\x01\xFF\xFE"
+TEST_F(ResultCodeTest, Version4TagThatIsNotReadIsStillSkippedForTheStream) {
+  // Undefined flags: the tag is not read. A UTF-16 title in it starts with FF FE, which reads as a
+  // Layer I header: the stream search starts behind the tag (and its footer), the texts come from
+  // the ID3v1 tag.
+  const std::string body = Frame4("TIT2", std::string("\x01\xFF\xFE"
                                                       "A\0",
                                                       5)) +
                            std::string(30, '\0');
-  const std::string footer = "3DI" + Id3v2(4, 0x10, body).substr(3, 7);
+  const std::string footer = "3DI" + Id3v2(4, 0x18, body).substr(3, 7);
   const std::string v1 = Id3v1("From v1", "A", "B", "2004", 2);
   const std::string audio = Frames(FrameSpec{}, 100);
-  ASSERT_EQ(Read(Id3v2(4, 0, body) + audio + v1), kMp3Ok);
+  ASSERT_EQ(Read(Id3v2(4, 0x08, body) + audio + v1), kMp3Ok);
   EXPECT_EQ(Str(m_info->title), "From v1");
+  EXPECT_EQ(m_info->id3v2Major, 0);
+  EXPECT_TRUE(m_info->id3v1Read);
   EXPECT_EQ(m_info->bitRate, 128);
   // 100 frames of 1152 samples at 44100 Hz; the estimate leaves out the tag's size.
   EXPECT_EQ(m_info->durationSeconds, 100u * 1152 / 44100);
 
-  ASSERT_EQ(Read(Id3v2(4, 0x10, body) + footer + audio), kMp3NoTag);
+  ASSERT_EQ(Read(Id3v2(4, 0x18, body) + footer + audio), kMp3NoTag);
   EXPECT_EQ(m_info->bitRate, 128);
 
   // A picture larger than the first window, with no sync in it.
-  ASSERT_EQ(Read(Id3v2(4, 0, Frame3("APIC", std::string(20000, 'x'))) + audio), kMp3NoTag);
+  ASSERT_EQ(Read(Id3v2(4, 0x08, Frame4("APIC", std::string(20000, 'x'))) + audio), kMp3NoTag);
   EXPECT_EQ(m_info->sampleRate, 44100);
 
-  // A size that is not synchsafe: the search starts at 0 as before and meets the Layer I sync.
+  // A size that is not synchsafe: no tag is read, the search starts at 0 as before and meets the
+  // Layer I sync.
   std::string broken = Id3v2(4, 0, body) + audio;
   broken[9] = '\x80';
   EXPECT_EQ(Read(broken), kMp3BadStream);
+  EXPECT_EQ(m_info->title, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "grid/GridImageList.h"
+#include "tests/metadata/Mp3Bytes.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/ViewComboBox.h"
 
@@ -266,6 +267,49 @@ class ViewStartTest : public QObject {
           QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(QString("%1 and %2").arg(i).arg(j)));
       }
     }
+  }
+
+  // Tag texts that are not UTF-8 show in the legacy code page the user picks; the choice is kept
+  // in the library folder and read again by the next view.
+  void DetailsInTheChosenLegacyEncoding() {
+    ViewHome home;
+    using namespace mp3bytes;
+    // Lyrics and an ID3v1 album in Windows-1251 bytes behind an ID3v2.4 tag.
+    const std::string path = home.Home().Path() + "/song.mp3";
+    WriteFile(path, Id3v2(4, 0, Frame4("USLT", std::string("\0eng\0\xCF\xF0\xE8", 8))) +
+                        Frames(FrameSpec{}, 10));
+    SongRecord song = Song(10, "Ann", "One");
+    std::strcpy(song.sourcePath, path.c_str());
+    home.WriteLibrary({song});
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    QVERIFY(view->DetailsText().ends_with("Lyrics:\n\xC3\x8F\xC3\xB0\xC3\xA8"));
+
+    std::vector<std::string> asked;
+    std::vector<int> guards;            // the message-box guard while the dialog is open
+    std::optional<std::string> answer;  // cancelled
+    view->SetLegacyEncodingChooser([&](const std::string& current) {
+      asked.push_back(current);
+      guards.push_back(view->MessageBoxGuard());
+      return answer;
+    });
+    view->ChooseLegacyTagEncoding();
+    answer = "CP1251";
+    view->ChooseLegacyTagEncoding();
+    QCOMPARE(asked, (std::vector<std::string>{"ISO-8859-1", "ISO-8859-1"}));
+    QCOMPARE(guards, (std::vector<int>{0, 0}));
+    QCOMPARE(view->MessageBoxGuard(), 1);
+    QVERIFY(view->DetailsText().ends_with("Lyrics:\n\xD0\x9F\xD1\x80\xD0\xB8"));
+    const std::vector<std::byte> saved = ViewHome::ReadBytes(home.Folder() + "usersettings.ini");
+    QCOMPARE(std::string(reinterpret_cast<const char*>(saved.data()), saved.size()),
+             std::string("LegacyTagEncoding=CP1251\n"));
+
+    view.reset();
+    auto next = StartView(host);
+    QVERIFY(next);
+    QVERIFY(next->DetailsText().ends_with("Lyrics:\n\xD0\x9F\xD1\x80\xD0\xB8"));
+    QVERIFY(host.messages.empty());
   }
 };
 

@@ -21,11 +21,32 @@ Mp3Info Info(char* year, char* track, char* lyrics, std::uint16_t bitRate) {
   return info;
 }
 
-TEST(DetailsTextTest, PlainTexts) {
-  EXPECT_TRUE(IsPlain(""));
-  EXPECT_TRUE(IsPlain("Song ~\x7F"));
-  EXPECT_FALSE(IsPlain("Caf\xC3\xA9"));
-  EXPECT_FALSE(IsPlain("\x80"));
+TEST(DetailsTextTest, PlainTextsAreValidUtf8WithoutControlCharacters) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool plain;
+    bool plainAsLyrics;
+  } cases[] = {
+      {"empty", "", true, true},
+      {"ASCII", "Song ~", true, true},
+      {"Latin letters", "\xC3\x98rsted Caf\xC3\xA9", true, true},
+      {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", true, true},
+      {"beyond the first plane", "\xF0\x9F\x8E\xB5", true, true},
+      {"a lone byte of 128 or more", "Caf\xE9", false, false},
+      {"a cut sequence", "\xE6\x97", false, false},
+      {"DEL", "a\x7F", false, false},
+      {"tab", "a\tb", false, false},
+      {"NUL", std::string("a\0b", 3), false, false},
+      {"C1 control", "a\xC2\x85", false, false},
+      {"no-break space after the C1 controls", "a\xC2\xA0", true, true},
+      {"line breaks only in lyrics", "a\r\nb\nc", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsPlain(c.text), c.plain);
+    EXPECT_EQ(IsPlain(c.text, true), c.plainAsLyrics);
+  }
 }
 
 TEST(DetailsTextTest, FullTextInItsOrder) {
@@ -53,24 +74,35 @@ TEST(DetailsTextTest, LyricsOverSeveralLinesComeLast) {
             "Bit Rate:\n64kbps\nLyrics:\nFirst line\nSecond line\nThird");
 }
 
-TEST(DetailsTextTest, TextsThatAreNotPlainAreLeftOut) {
-  char lyrics[] = "L\xC3\xA4ngst";
+TEST(DetailsTextTest, TextsInAnyLanguageAreShownAndOthersLeftOut) {
+  char lyrics[] = "L\xC3\xA4ngst\r\nvorbei\rJa";  // shown with "\n" breaks
+  char controlLyrics[] = "a\x01";
   struct Case {
     const char* what;
     SongBuilder song;
+    char* lyrics;
     const char* text;
   };
   const Case cases[] = {
-      {"title falls back to the device name",
-       SongBuilder().Title("Caf\xC3\xA9").Device("MP3-Cafe.mp3"),
-       "Title:\nMP3-Cafe\nType:\nMP3 Format Sound\nBit Rate:\n0kbps"},
-      {"then to No Title", SongBuilder().Title("Caf\xC3\xA9").Device("Caf\xC3\xA9.mp3"),
+      {"every field in its language",
+       SongBuilder()
+           .Title("\xE6\x97\xA5")
+           .Artist("\xC3\x98rsted")
+           .Album("\xD0\x9C\xD0\xB8\xD1\x80"),
+       lyrics,
+       "Title:\n\xE6\x97\xA5\nArtist:\n\xC3\x98rsted\nAlbum:\n\xD0\x9C\xD0\xB8\xD1\x80\n"
+       "Type:\nMP3 Format Sound\nBit Rate:\n0kbps\nLyrics:\nL\xC3\xA4ngst\nvorbei\nJa"},
+      {"title not UTF-8 falls back to the device name",
+       SongBuilder().Title("Caf\xE9").Device("MP3-Caf\xC3\xA9.mp3"), controlLyrics,
+       "Title:\nMP3-Caf\xC3\xA9\nType:\nMP3 Format Sound\nBit Rate:\n0kbps"},
+      {"then to No Title", SongBuilder().Title("a\tb").Device("Caf\xE9.mp3"), nullptr,
        "Title:\nNo Title\nType:\nMP3 Format Sound\nBit Rate:\n0kbps"},
-      {"artist and album", SongBuilder().Title("T").Artist("\xC3\x85sa").Album("\xE2\x82\xAC"),
+      {"artist and album with control characters",
+       SongBuilder().Title("T").Artist("a\x7F").Album("\xC2\x80"), nullptr,
        "Title:\nT\nType:\nMP3 Format Sound\nBit Rate:\n0kbps"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FullDetailsText(c.song, Info(nullptr, nullptr, lyrics, 0), 0), c.text) << c.what;
+    EXPECT_EQ(FullDetailsText(c.song, Info(nullptr, nullptr, c.lyrics, 0), 0), c.text) << c.what;
 }
 
 TEST(DetailsTextTest, ShortText) {
@@ -128,6 +160,20 @@ TEST_F(ReadDetailsTextTest, UnusableSourcesGiveTheShortText) {
   for (const Case& c : cases)
     EXPECT_EQ(ReadDetailsText(SongBuilder().Title("Song").Seconds(10).Source(c.path)), c.text)
         << c.path;
+}
+
+TEST_F(ReadDetailsTextTest, TagTextsThatAreNotUtf8AreReadInTheLegacyCodePage) {
+  // Lyrics in Windows-1251 bytes, declared ISO-8859-1, in an ID3v2.4 tag.
+  const std::string tag = Frame4("USLT", std::string("\0eng\0\xCF\xF0\xE8", 8)) +
+                          Frame4("TDRC", std::string("\0"
+                                                     "2004-02-29",
+                                                     11));
+  const std::string path = m_files.Write(Id3v2(4, 0, tag) + SomeAudio());
+  const SongRecord song = SongBuilder().Title("Song").Source(path);
+  const std::string end = "Year:\n2004\nType:\nMP3 Format Sound\nBit Rate:\n128kbps\nLyrics:\n";
+  const std::string start = "Title:\nSong\nSize:\n0.00 MB\n";
+  EXPECT_EQ(ReadDetailsText(song, "CP1251"), start + end + "\xD0\x9F\xD1\x80\xD0\xB8");
+  EXPECT_EQ(ReadDetailsText(song), start + end + "\xC3\x8F\xC3\xB0\xC3\xA8");
 }
 
 }  // namespace

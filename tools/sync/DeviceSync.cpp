@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "cards/UserSettingsFile.h"
 #include "metadata/Mp3Texts.h"
 #include "metadata/ScopedMp3Info.h"
 #include "platform/File.h"
@@ -234,14 +235,15 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
 }
 
 // A record for a song that is on the device but not in the library, named by its tags.
-SongRecord FoundRecord(const Storage& storage, const StorageFile& file) {
+SongRecord FoundRecord(const Storage& storage, const StorageFile& file,
+                       std::string_view legacyEncoding) {
   SongRecord record{};
   SetLocation(record, storage.card.id, storage.card.label);
   text::CopyToArea(record.deviceFileName, file.name);
   record.syncState = kOnHandheld;
   ScopedMp3Info info;
   info.Read(storage.folder + "/" + file.name);
-  ConvertMp3Texts(info.Get());
+  ConvertMp3Texts(info.Get(), legacyEncoding);
   TrimMp3Texts(info.Get());
   const auto copy = [](char* area, const char* value) {
     if (value != nullptr) text::CopyToAreaUnterminated(area, kTagTextSize, value);
@@ -258,6 +260,8 @@ bool IsSongFile(std::string_view name) {
 }
 
 void Pass::AddFound() {
+  // Named as an import would name them, in the user's legacy tag encoding.
+  const std::string legacyEncoding = ReadLegacyTagEncoding(m_libraryFolder);
   for (auto& [storageName, place] : m_places) {
     std::set<std::string, std::less<>> known;
     for (const SongRecord& record : m_db.Records())
@@ -274,7 +278,7 @@ void Pass::AddFound() {
                                   ": the name cannot be kept in the library");
         continue;
       }
-      const SongRecord record = FoundRecord(*place.storage, file);
+      const SongRecord record = FoundRecord(*place.storage, file, legacyEncoding);
       if (m_db.AppendRecord(record) != kDbOk) continue;
       place.changed = true;
       m_summary.found.push_back(Outcome(record, &place));

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-
 #include "metadata/Mp3Texts.h"
 #include "metadata/ScopedMp3Info.h"
 #include "platform/Text.h"
@@ -27,6 +25,22 @@ void AppendBlock(std::string& out, int labelId, std::string_view value, bool lin
   out += ":\n";
   out += value;
   if (lineFeed) out += '\n';
+}
+
+// Lyrics from taggers on other systems break lines with "\r\n" or "\r"; the panel splits at
+// "\n" alone.
+std::string UnixLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\r') {
+      out += text[at];
+      continue;
+    }
+    out += '\n';
+    if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
+  }
+  return out;
 }
 
 void AppendIfAny(std::string& out, int labelId, std::string_view value) {
@@ -54,9 +68,20 @@ std::uint64_t RegularFileSize(const std::string& path) {
 
 }  // namespace
 
-bool IsPlain(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return static_cast<unsigned char>(c) >= 128; });
+bool IsPlain(std::string_view text, bool lineBreaks) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = text::Utf8SequenceLength(text, at);
+    if (length == 0) return false;
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (length == 1 && (first < 0x20 || first == 0x7F) &&
+        !(lineBreaks && (first == '\n' || first == '\r')))
+      return false;
+    // U+0080 to U+009F, the C1 controls.
+    if (length == 2 && first == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0)
+      return false;
+    at += length;
+  }
+  return true;
 }
 
 std::string SongNameText(const SongRecord& record, std::string_view trackCellText) {
@@ -80,10 +105,10 @@ std::string FullDetailsText(const SongRecord& record, const Mp3Info& info, std::
   AppendIfAny(out, kIdsTrackLabel, InfoText(info.track));
   AppendBlock(out, kIdsTypeLabel, LoadString(kIdsMp3FormatSound));
   AppendBlock(out, kIdsBitRateLabel, std::to_string(info.bitRate) + LoadString(kIdsKbps), false);
-  const std::string_view lyrics = PlainOrEmpty(InfoText(info.lyrics));
-  if (!lyrics.empty()) {
+  const std::string_view lyrics = InfoText(info.lyrics);
+  if (!lyrics.empty() && IsPlain(lyrics, true)) {
     out += '\n';
-    AppendBlock(out, kIdsLyricsLabel, lyrics, false);
+    AppendBlock(out, kIdsLyricsLabel, UnixLineBreaks(lyrics), false);
   }
   return out;
 }
@@ -98,13 +123,13 @@ std::string ShortDetailsText(const SongRecord& record, std::uint64_t fileSize) {
   return out;
 }
 
-std::string ReadDetailsText(const SongRecord& record) {
+std::string ReadDetailsText(const SongRecord& record, std::string_view legacyEncoding) {
   const std::string path(text::AreaText(record.sourcePath));
   const std::uint64_t fileSize = RegularFileSize(path);
   if (fileSize == 0) return ShortDetailsText(record, 0);
   ScopedMp3Info info;
   if (info.Read(path) != kMp3Ok) return ShortDetailsText(record, fileSize);
-  ConvertMp3Texts(info.Get());
+  ConvertMp3Texts(info.Get(), legacyEncoding);
   TrimMp3Texts(info.Get());
   return FullDetailsText(record, info.Get(), fileSize);
 }
