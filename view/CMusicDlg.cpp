@@ -32,6 +32,7 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
 
 CMusicDlg::~CMusicDlg() {
   SaveLayout();
+  WriteSavedSelections();
   // The grid and the lists must not call back into a view being torn down.
   m_grid->SetOwner(nullptr);
   m_showCombo->onDropDown = nullptr;

@@ -93,6 +93,9 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void OnShowCloseUp();
   void OnDefaultLocationChange();
   void SaveUserInfo();
+  // The same, once the event loop has shown what changed; a later choice replaces a waiting one.
+  void SaveUserInfoAfterRefill();
+  void WriteSavedSelections();
 
   // Details and status.
   void ShowDetails(int row);
@@ -324,6 +327,12 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   SongRecord m_rememberedRecord{};
   bool m_changed = false;
   int m_refillFlag = 1;
+  struct SavedSelections {
+    std::string libraryFolder;
+    int show = 0;
+    int location = 0;
+  };
+  std::optional<SavedSelections> m_userInfoToSave;  // waiting for SaveUserInfoAfterRefill
   int m_hostReleases = 0;  // counts ReleaseLibrary, so a dialog can tell the library went meanwhile
   int m_messageBoxGuard = 1;
   int m_ownCommands = 0;

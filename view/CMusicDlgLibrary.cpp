@@ -122,6 +122,7 @@ void CMusicDlg::ResetDetailsPanel() {
 
 void CMusicDlg::ReleaseLibrary() {
   ++m_hostReleases;
+  WriteSavedSelections();
   m_showSelection = m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))
                         ? 0
                         : m_showCombo->currentIndex();

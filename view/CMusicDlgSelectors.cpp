@@ -1,3 +1,5 @@
+#include <QMetaObject>
+
 #include "cards/CCardLabels.h"
 #include "cards/ProductRegistry.h"
 #include "cards/UserInfoFile.h"
@@ -77,6 +79,23 @@ void CMusicDlg::SaveUserInfo() {
                     m_locationCombo->currentIndex());
 }
 
+void CMusicDlg::SaveUserInfoAfterRefill() {
+  // Twelve bytes, but written safely, flush and all: the rows are shown first. What is saved is
+  // the choice of now, into the library of now.
+  const bool queued = m_userInfoToSave.has_value();
+  m_userInfoToSave = SavedSelections{m_libraryInfo.libraryFolder, m_showCombo->currentIndex(),
+                                     m_locationCombo->currentIndex()};
+  if (!queued)
+    QMetaObject::invokeMethod(this, [this] { WriteSavedSelections(); }, Qt::QueuedConnection);
+}
+
+void CMusicDlg::WriteSavedSelections() {
+  if (!m_userInfoToSave) return;
+  const SavedSelections saved = *m_userInfoToSave;
+  m_userInfoToSave.reset();
+  WriteUserInfoFile(saved.libraryFolder, saved.show, saved.location);
+}
+
 void CMusicDlg::SetDropDownWidths() {
   const int width = DropDownWidth(CCardLabels::Instance().LongestLabel());
   m_showCombo->SetDropDownWidth(width);
@@ -144,7 +163,7 @@ void CMusicDlg::OnShowChange() {
     m_grid->setFocus();
   }
   m_showSelection = m_showCombo->currentIndex();
-  SaveUserInfo();
+  SaveUserInfoAfterRefill();
 }
 
 void CMusicDlg::OnDefaultLocationChange() {

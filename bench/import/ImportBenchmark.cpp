@@ -1,7 +1,11 @@
-// Importing 100 songs of about 1 MB against the plain copy of the same files in the same run:
-// into an empty library, and into one of 10,000 songs, which is saved whole after every song.
+// Importing 100 songs of about 1 MB against a plain copy of the same files followed by a flush of
+// the file system (what `cp` and `sync` do), in the same run: into an empty library and into one
+// of 10,000 songs. Then 10 songs into 10,000 and into 100,000, and the peak memory of an import
+// into 100,000 songs beside the library file's size and an import into an empty library.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -84,8 +88,8 @@ BenchHome& Home() {
   return home;
 }
 
-// The yardstick: the same files copied with a plain read and write loop.
-void BM_PlainCopy(benchmark::State& state) {
+// The yardstick: the same files copied with a plain read and write loop, then flushed.
+void BM_PlainCopyAndSync(benchmark::State& state) {
   BenchHome& home = Home();
   std::vector<char> buffer(1 << 20);
   for (auto _ : state) {
@@ -102,24 +106,69 @@ void BM_PlainCopy(benchmark::State& state) {
       ::close(in);
       ::close(out);
     }
+    ::sync();
   }
 }
 
-void Import(benchmark::State& state, int librarySongs) {
+// What `ziduz add` does: the library open for the whole batch, loaded, the songs imported.
+bool ImportSongs(const std::vector<std::string>& songs, const std::string& folder) {
+  CPlaylistDB db(kUser);
+  if (db.Open() != kDbOk || db.Load() != kDbOk) return false;
+  ImportSession session(db, folder, {});
+  bool added = true;
+  for (const ImportOutcome& outcome : session.Run(songs))
+    added = added && outcome.status == ImportStatus::kAdded;
+  db.Close();
+  return added;
+}
+
+void Import(benchmark::State& state, int librarySongs, std::size_t songs = kSongs) {
   BenchHome& home = Home();
+  const std::vector<std::string> batch(home.Songs().begin(), home.Songs().begin() + songs);
   for (auto _ : state) {
     state.PauseTiming();
     home.ResetLibrary(librarySongs);
+    ::sync();
     state.ResumeTiming();
-    CPlaylistDB db(kUser);
-    db.Open();
-    db.Load();
-    db.Close();
-    ImportSession session(db, home.Folder(), {});
-    const std::vector<ImportOutcome> outcomes = session.Run(home.Songs());
-    for (const ImportOutcome& outcome : outcomes)
-      if (outcome.status != ImportStatus::kAdded) state.SkipWithError("a song was not added");
+    if (!ImportSongs(batch, home.Folder())) state.SkipWithError("a song was not added");
   }
+}
+
+void BM_Import10Into10000Songs(benchmark::State& state) {
+  Import(state, 10000, 10);
+}
+
+void BM_Import10Into100000Songs(benchmark::State& state) {
+  Import(state, 100000, 10);
+}
+
+// The peak resident memory of a process that imports 10 songs into a library of `songs` songs,
+// in KiB, beside the size of that library file.
+void PeakMemory(benchmark::State& state, int songs) {
+  BenchHome& home = Home();
+  const std::vector<std::string> batch(home.Songs().begin(), home.Songs().begin() + 10);
+  long peak = 0;
+  for (auto _ : state) {
+    home.ResetLibrary(songs);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(ImportSongs(batch, home.Folder()) ? 0 : 1);
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the import failed");
+    peak = usage.ru_maxrss;
+  }
+  state.counters["peak_KiB"] = static_cast<double>(peak);
+  state.counters["library_KiB"] =
+      static_cast<double>(kHeaderSize + std::uint64_t{static_cast<std::uint64_t>(songs)} * kRecordSize) / 1024;
+}
+
+void BM_PeakMemoryEmptyLibrary(benchmark::State& state) {
+  PeakMemory(state, 0);
+}
+
+void BM_PeakMemory100000Songs(benchmark::State& state) {
+  PeakMemory(state, 100000);
 }
 
 void BM_ImportIntoEmptyLibrary(benchmark::State& state) {
@@ -130,9 +179,13 @@ void BM_ImportInto10000Songs(benchmark::State& state) {
   Import(state, 10000);
 }
 
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainCopyAndSync)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportIntoEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportInto10000Songs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Import10Into10000Songs)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Import10Into100000Songs)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PeakMemoryEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory100000Songs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -122,8 +123,29 @@ void BM_ShowChangeToHalfCard(benchmark::State& state) {
   }
 }
 
+// A key press that moves the focus to the next song and back: the details and the status panes
+// follow it, and should cost the same at any size of library.
+void BM_FocusKeyDownUp(benchmark::State& state) {
+  EnterHomeFor(static_cast<int>(state.range(0)));
+  QuietHost host;
+  CMusicDlg view(host, host, host);
+  view.Initialize();
+  view.resize(700, 500);
+  CGridCtrl& grid = view.Grid();
+  for (auto _ : state) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(&grid, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(&grid, &release);
+    }
+    benchmark::DoNotOptimize(grid.GetFocusCell().row);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FocusKeyDownUp)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewStartup)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreOpenLoadClose)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFill)

@@ -96,6 +96,33 @@ TEST_F(LibraryInvariants, AKilledBatchLeavesNothingTheNextBatchDoesNotClearUp) {
   EXPECT_GT(step, 9);  // three copies and three saves, each written, flushed and renamed
 }
 
+// A batch whose Nth write, flush or rename fails, for every N in turn: the library is a whole
+// file, old or newer; a song it names has its copy; nothing else is left in the folders.
+TEST_F(LibraryInvariants, AFailedStepOfABatchLosesAtMostItsGroup) {
+  const std::vector<std::string> batch = {Song("a/01 Track.mp3"), Song("b/01 Track.mp3"),
+                                          Song("c/02 Song.mp3")};
+  const std::string old = Song("old/00 Old.mp3");
+  int step = 1;
+  for (;; ++step) {
+    std::filesystem::remove_all(Folder());
+    Import({old});
+    const std::string when = "after step " + std::to_string(step) + " failed";
+    platform::FailNthFileStep(step, win::kErrorDiskFull);
+    Import(batch);
+    const bool failed = platform::FileStepsTaken() >= step;
+    platform::FailNthFileStep(0, 0);
+    ExpectFolderAndFileAgree(when);
+    CPlaylistDB db("Tester");
+    ASSERT_EQ(db.Open(), kDbOk) << when;
+    ASSERT_EQ(db.Load(), kDbOk) << when;
+    db.Close();
+    EXPECT_GE(db.GetCount(), 1) << when;  // the old song at least
+    if (!failed) break;
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(step, 3);
+}
+
 // Random adds (some of whose copies fail), removes, moves and syncs of songs that share file
 // names: after each, no two records share a copy and nothing in the folders is unnamed.
 TEST_F(LibraryInvariants, NoSequenceOfCommandsMakesTwoSongsShareACopy) {

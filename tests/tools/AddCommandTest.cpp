@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "platform/File.h"
+#include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "store/LibraryViewMark.h"
 #include "store/RecordCodec.h"
@@ -18,6 +24,8 @@
 #include "tests/tools/RunZiduz.h"
 
 namespace {
+
+constexpr int kUsageStatus = 2;
 
 class AddCommand : public ::testing::Test {
  protected:
@@ -166,6 +174,51 @@ TEST_F(AddCommand, CardNamedLikeALibraryFileGetsAFolderOfItsOwn) {
   EXPECT_FALSE(std::filesystem::is_directory(Library() + ".view"));
   LibraryViewMark view;
   EXPECT_EQ(view.Hold(Library()), 0);
+}
+
+// `ziduz add` of 500 songs killed at random moments, 20 times: each time the library is a whole
+// file, every song it names has its copy, and once the next add has run, every file in the song
+// folders is a copy that a record names.
+TEST_F(AddCommand, KilledAtRandomMomentsLeavesNothingUnnamedAfterTheNextAdd) {
+  std::string batch;
+  for (int i = 0; i < 500; ++i) batch += " " + Quoted(Song("batch/" + std::to_string(i) + ".mp3"));
+  const std::string next = Quoted(Song("next.mp3"));
+  std::mt19937 random(500);
+  for (int run = 0; run < 20; ++run) {
+    std::filesystem::remove_all(Folder());  // the add makes the library anew
+    const std::string command = std::string(ZIDUZ_PROGRAM) + " add" + batch + " >/dev/null 2>&1";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setpgid(0, 0);  // the shell and the program go together
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::setpgid(child, child);
+    const int pause = std::uniform_int_distribution<int>(0, 1000)(random);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    EXPECT_NE(Ziduz("add " + next).status, kUsageStatus);
+    CPlaylistDB db("First");
+    ASSERT_EQ(db.Open(), kDbOk);
+    ASSERT_EQ(db.Load(), kDbOk) << "run " << run;
+    db.Close();
+    std::set<std::string> named;
+    for (const SongRecord& record : db.Records()) {
+      const std::string copy(text::AreaText(record.libraryPath));
+      if (copy.empty()) continue;
+      EXPECT_TRUE(named.insert(copy).second) << "run " << run << ": " << copy;
+      EXPECT_TRUE(std::filesystem::is_regular_file(copy)) << "run " << run << ": " << copy;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() + "0"))
+      EXPECT_EQ(named.count(entry.path().string()), 1u)
+          << "run " << run << " (killed after " << pause << " ms): " << entry.path();
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

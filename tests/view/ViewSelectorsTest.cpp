@@ -66,7 +66,8 @@ class ViewSelectorsTest : public QObject {
     QCOMPARE(view->ShowSelection(), 2);
     QCOMPARE(view->SongNameLabel().text(), QString("Two"));
     QCOMPARE(view->Grid().GetFocusCell().row, 1);
-    QCOMPARE(UserInfoWords(home), (std::vector<std::int32_t>{2, 0, 0}));
+    // Written once the rows are shown.
+    QTRY_COMPARE(UserInfoWords(home), (std::vector<std::int32_t>{2, 0, 0}));
 
     Choose(show, 1);
     QCOMPARE(TrackTexts(view->Grid()), (QStringList{" Cy - Three"}));
