@@ -161,6 +161,36 @@ TEST_F(RecordOperations, DeleteFlagsSongsOnTheHandheldAndRemovesOthersWithTheirC
   EXPECT_EQ(db.DeleteRecord(0), kDbErrBadArg);
 }
 
+// The count of songs waiting for the handheld is kept between questions: each kind of change
+// must be seen by the next one.
+TEST_F(RecordOperations, PendingCountFollowsEveryChange) {
+  WriteLibrary({Song("a.mp3", 0x30000, kOnHandheld), Song("b.mp3", 0x20000, kOnHandheld),
+                Song("c.mp3", 0x10000, kOnHandheld)});
+  CPlaylistDB db("Tester");
+  ASSERT_EQ(OpenLoad(db), kDbOk);
+  EXPECT_EQ(db.PendingSongCount(), 0);
+  SongRecord record{};
+  ASSERT_EQ(db.GetRecord(0, &record), kDbOk);
+  record.syncState = kPendingCopy;
+  ASSERT_EQ(db.PutRecord(0, record), kDbOk);
+  EXPECT_EQ(db.PendingSongCount(), 1);
+  ASSERT_EQ(db.MoveRecord(2, 1), kDbOk);  // only moved: waits for the handheld too
+  EXPECT_EQ(db.PendingSongCount(), 2);
+  ASSERT_EQ(db.DeleteRecord(0), kDbOk);  // not on the handheld: gone
+  EXPECT_EQ(db.PendingSongCount(), 1);
+  ASSERT_EQ(db.SetSyncState(1, kPendingCopy), kDbOk);  // "b.mp3", below the moved one
+  EXPECT_EQ(db.PendingSongCount(), 2);
+  ASSERT_EQ(db.ClearChangeFlags(0, kSongMoved), kDbOk);
+  EXPECT_EQ(db.PendingSongCount(), 1);
+  ASSERT_EQ(db.SetSyncState(1, kOnHandheld), kDbOk);
+  EXPECT_EQ(db.PendingSongCount(), 0);
+  SongRecord added = Song("d.mp3", 0);
+  ASSERT_EQ(db.InsertRecord(added), kDbOk);
+  EXPECT_EQ(db.PendingSongCount(), 1);
+  ASSERT_EQ(OpenLoad(db), kDbOk);  // the file as it was
+  EXPECT_EQ(db.PendingSongCount(), 0);
+}
+
 TEST_F(RecordOperations, DeleteKeepsACopyThatAnotherRecordStillNames) {
   // A library file written before copies were owned: two songs name one copy.
   MakeFolder();
