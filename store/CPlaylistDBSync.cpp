@@ -1,4 +1,5 @@
 #include "store/CPlaylistDB.h"
+#include "platform/Text.h"
 #include "store/Location.h"
 
 // The operations that only the sync component needs: it owns the card slots, the states and the
@@ -15,6 +16,16 @@ int CPlaylistDB::SetSyncState(std::size_t index, std::uint32_t syncState) {
   if (!m_loaded) return kDbErrNotLoaded;
   if (index >= m_records.size()) return kDbErrBadArg;
   m_records[index].syncState = syncState;
+  m_dirty = true;
+  return kDbOk;
+}
+
+int CPlaylistDB::SetDeviceFileName(std::size_t index, std::string_view name) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (index >= m_records.size() || name.empty() || name.size() >= kFileNameSize ||
+      name.find('\0') != std::string_view::npos)
+    return kDbErrBadArg;
+  text::CopyToArea(m_records[index].deviceFileName, name);
   m_dirty = true;
   return kDbOk;
 }

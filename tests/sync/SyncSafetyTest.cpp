@@ -55,8 +55,8 @@ TEST_F(SyncTest, NamesThatTryToLeaveTheStorageAreRefused) {
   WriteText(outside + "victim.mp3", "victim");
   WriteText(m_home.Path() + "/device/victim.mp3", "victim");
 
-  const char* const names[] = {"../escape.mp3", "/abs.mp3", "a/../../b.mp3",  "link/x.mp3",
-                               "card.ini",      "dir/",     "line\nbreak.mp3"};
+  const char* const names[] = {"../escape.mp3", "/abs.mp3", "a/../../b.mp3", "link/x.mp3",
+                               "card.ini",      "dir/",     "PLAYLIST.M3U"};
   std::vector<SongRecord> records;
   for (const char* name : names)
     records.push_back(Record(name, "0", kPendingCopy, kSongNew, SourceFile("song.mp3", "song")));

@@ -1,8 +1,12 @@
 #include "tools/sync/DeviceSync.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "metadata/Mp3Texts.h"
@@ -13,12 +17,15 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/Location.h"
+#include "tools/sync/DeviceNames.h"
 
 namespace devicesync {
 
 namespace {
 
 constexpr std::uint32_t kMaxImportedSeconds = 0xFFFF;  // the import keeps 16 bits of play time
+// As many numbered names as the library tries for its copies.
+constexpr unsigned kMaxNameNumber = 1000;
 
 // What the pass knows of one storage that is in the device.
 struct Place {
@@ -26,6 +33,8 @@ struct Place {
   std::uint64_t used = 0;
   std::uint64_t diskFree = 0;
   bool changed = false;  // a song came or went: its playlist is written again
+  // The keys (DeviceNameKey) of the names that songs of this storage hold or are given.
+  std::set<std::string, std::less<>> taken;
 
   std::uint64_t Free() const {
     const std::optional<std::uint64_t>& capacity = storage->card.capacity;
@@ -47,6 +56,8 @@ class Pass {
   void FillCardSlots();
   void MeasurePlaces();
   void RemoveDeleted(std::vector<std::size_t>& drops);
+  void ClaimNames(const std::vector<std::size_t>& drops);
+  bool FreeName(Place& place, const std::string& wanted, std::string& out) const;
   void CopyPending();
   void CopyOne(std::size_t index, const SongRecord& record, Place& place);
   void AddFound();
@@ -90,6 +101,7 @@ SyncSummary Pass::Run() {
   MeasurePlaces();
   std::vector<std::size_t> drops;
   RemoveDeleted(drops);
+  ClaimNames(drops);
   CopyPending();
   // From the bottom up, so that the indices still to drop stay where they were.
   std::sort(drops.rbegin(), drops.rend());
@@ -119,16 +131,26 @@ void Pass::MeasurePlaces() {
     Place& place = m_places[storage->name];
     place.storage = storage;
     std::vector<StorageFile> files;
-    // Temporary files of an interrupted sync are removed: this pass holds the library's lock.
-    if (const int error = ScanStorage(storage->folder, !storage->card.readOnly, files, place.used))
+    std::vector<std::string> skipped;
+    // Temporary files of an interrupted sync are removed: this pass holds the device's lock.
+    if (const int error =
+            ScanStorage(storage->folder, !storage->card.readOnly, files, place.used, &skipped))
       m_summary.errors.push_back(storage->name + " cannot be read (error " + std::to_string(error) +
                                  ")");
+    for (const std::string& note : skipped) m_summary.notes.push_back(storage->name + "/" + note);
     place.diskFree = DiskFreeBytes(storage->folder);
   }
 }
 
 void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
   const RecordArray& records = m_db.Records();
+  // Songs on the device by their card and name: a file that one of them still names stays when
+  // another record of the same name goes (libraries from before names were kept apart).
+  std::set<std::pair<std::string, std::string>> onDevice;
+  for (const SongRecord& record : records)
+    if (IsLive(record) && record.syncState == kOnHandheld)
+      onDevice.emplace(LocationCardId(record),
+                       CanonicalDeviceName(text::AreaText(record.deviceFileName)));
   for (std::size_t index = 0; index < records.size(); ++index) {
     const SongRecord& record = records[index];
     if ((record.changeFlags & kSongDeleted) == 0) continue;
@@ -153,7 +175,12 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
       continue;
     }
     std::uint64_t freed = 0;
-    if (const int error = RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
+    const bool shared =
+        onDevice.count({std::string(LocationCardId(record)), CanonicalDeviceName(name)}) != 0;
+    if (shared) {
+      // Only the record goes; the other song keeps its file.
+    } else if (const int error =
+                   RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
       Fail(index, record, place, kCopyFailed,
            "removing it failed (error " + std::to_string(error) + ")");
       continue;
@@ -167,6 +194,33 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
     if (const std::string_view copy = text::AreaText(record.libraryPath); !copy.empty())
       m_summary.libraryCopies.emplace_back(copy);
   }
+}
+
+// The names already held on each storage: songs that are there, and deleted songs whose files
+// stay. Pending songs claim theirs one by one as they are copied, in library order.
+void Pass::ClaimNames(const std::vector<std::size_t>& drops) {
+  const std::set<std::size_t> dropped(drops.begin(), drops.end());
+  const RecordArray& records = m_db.Records();
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const SongRecord& record = records[index];
+    const std::string_view name = text::AreaText(record.deviceFileName);
+    if (name.empty() || dropped.count(index) != 0) continue;
+    const bool deleted = (record.changeFlags & kSongDeleted) != 0;
+    if (!deleted && record.syncState != kOnHandheld) continue;
+    if (Place* place = PlaceOf(record))
+      place->taken.insert(DeviceNameKey(CanonicalDeviceName(name)));
+  }
+}
+
+// `wanted` when no other song of the storage holds it, else its first free numbered form. The
+// choice depends only on the library, so a sync that was interrupted picks the same name again.
+bool Pass::FreeName(Place& place, const std::string& wanted, std::string& out) const {
+  out = wanted;
+  for (unsigned n = 1; place.taken.count(DeviceNameKey(out)) != 0; ++n) {
+    if (n > kMaxNameNumber) return false;
+    out = NumberedDeviceName(wanted, n, kFileNameSize - 1);
+  }
+  return true;
 }
 
 void Pass::CopyPending() {
@@ -184,11 +238,19 @@ void Pass::CopyPending() {
 }
 
 void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
-  const std::string name(text::AreaText(record.deviceFileName));
-  if (const char* why = CheckDeviceName(name))
+  const std::string_view recordName = text::AreaText(record.deviceFileName);
+  const bool onCard = place.storage->card.id != kConsoleCardId;
+  std::string writable;
+  if (const char* why = DeviceNameToWrite(recordName, onCard, writable))
     return Fail(index, record, &place, kCopyFailed, std::string("refused: ") + why);
   if (place.storage->card.readOnly)
     return Fail(index, record, &place, kCardReadOnly, "the card is read-only");
+  std::string name;
+  if (!FreeName(place, writable, name))
+    return Fail(index, record, &place, kCopyFailed,
+                "every numbered form of the name is taken on " + place.storage->name);
+  // Held from here on, even when the copy fails: a later song does not take it meanwhile.
+  place.taken.insert(DeviceNameKey(name));
 
   // The library's own copy, when it is where library copies are; else the file the user added.
   std::vector<std::string> sources;
@@ -226,21 +288,46 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
   place.used = place.used - std::min(place.used, replaced) + size;
   place.diskFree -= std::min(place.diskFree, size > replaced ? size - replaced : 0);
   place.changed = true;
+  if (name != recordName) {
+    m_db.SetDeviceFileName(index, name);
+    m_summary.notes.push_back(place.storage->name + "/" + std::string(recordName) +
+                              ": written as " + name +
+                              (name == writable ? " (its written form)" : " (the name is taken)"));
+  }
   m_db.SetSyncState(index, kOnHandheld);
   m_db.ClearChangeFlags(index, kSongNew | kSongMoved);
-  SongOutcome outcome = Outcome(record, &place);
+  SongOutcome outcome = Outcome(m_db.Records()[index], &place);
   outcome.syncState = kOnHandheld;
   m_summary.copied.push_back(std::move(outcome));
 }
 
-// A record for a song that is on the device but not in the library, named by its tags.
-SongRecord FoundRecord(const Storage& storage, const StorageFile& file) {
+// Why ReadMp3Info refuses a file as a song, as the import refuses it, or null when it takes it.
+const char* Mp3Refusal(int result) {
+  switch (result) {
+    case kMp3BadStream:
+      return "not a valid MP3 (no usable MPEG Layer III frame)";
+    case kMp3CannotOpen:
+      return "the file cannot be opened";
+    case kMp3NoMemory:
+      return "no memory to read it";
+    default:
+      return nullptr;
+  }
+}
+
+// A record for a song that is on the device but not in the library, named by its tags; or null
+// and `why` when the file is no song.
+std::optional<SongRecord> FoundRecord(const Storage& storage, const StorageFile& file,
+                                      std::string& why) {
   SongRecord record{};
   SetLocation(record, storage.card.id, storage.card.label);
   text::CopyToArea(record.deviceFileName, file.name);
   record.syncState = kOnHandheld;
   ScopedMp3Info info;
-  info.Read(storage.folder + "/" + file.name);
+  if (const char* refusal = Mp3Refusal(info.Read(storage.folder + "/" + file.name))) {
+    why = refusal;
+    return std::nullopt;
+  }
   ConvertMp3Texts(info.Get());
   TrimMp3Texts(info.Get());
   const auto copy = [](char* area, const char* value) {
@@ -262,7 +349,7 @@ void Pass::AddFound() {
     std::set<std::string, std::less<>> known;
     for (const SongRecord& record : m_db.Records())
       if (LocationCardId(record) == place.storage->card.id)
-        known.emplace(text::AreaText(record.deviceFileName));
+        known.emplace(CanonicalDeviceName(text::AreaText(record.deviceFileName)));
     std::vector<StorageFile> files;
     std::uint64_t used = 0;
     ScanStorage(place.storage->folder, false, files, used);
@@ -274,10 +361,15 @@ void Pass::AddFound() {
                                   ": the name cannot be kept in the library");
         continue;
       }
-      const SongRecord record = FoundRecord(*place.storage, file);
-      if (m_db.AppendRecord(record) != kDbOk) continue;
+      std::string why;
+      const std::optional<SongRecord> record = FoundRecord(*place.storage, file, why);
+      if (!record) {
+        m_summary.notes.push_back(storageName + "/" + file.name + ": not added: " + why);
+        continue;
+      }
+      if (m_db.AppendRecord(*record) != kDbOk) continue;
       place.changed = true;
-      m_summary.found.push_back(Outcome(record, &place));
+      m_summary.found.push_back(Outcome(*record, &place));
     }
   }
 }
@@ -288,15 +380,23 @@ void Pass::WritePlaylists() {
     const std::string_view cardId = place.storage->card.id;
     std::string playlist;
     std::vector<std::size_t> moved;
+    std::set<std::string, std::less<>> listed;
     for (std::size_t index = 0; index < records.size(); ++index) {
       const SongRecord& record = records[index];
       if (!IsLive(record) || LocationCardId(record) != cardId) continue;
       if (record.changeFlags & kSongMoved) moved.push_back(index);
-      // Only songs that are there: a song still pending joins at the sync that copies it.
-      if (record.syncState == kOnHandheld)
-        playlist.append(text::AreaText(record.deviceFileName)).append("\n");
+      // Only songs that are there: a song still pending joins at the sync that copies it. A file
+      // is listed once, by the name the file system knows it by.
+      if (record.syncState != kOnHandheld) continue;
+      std::string name = CanonicalDeviceName(text::AreaText(record.deviceFileName));
+      if (!listed.insert(name).second) continue;
+      playlist.append(name).append("\n");
     }
-    if ((moved.empty() && !place.changed) || place.storage->card.readOnly) continue;
+    if (place.storage->card.readOnly) continue;
+    // Whatever left the file behind (a failed write, someone else), it is made to match.
+    if (moved.empty() && !place.changed &&
+        StorageFileHolds(place.storage->folder, kPlaylistFile, playlist))
+      continue;
     const std::string path = place.storage->folder + "/" + kPlaylistFile;
     if (const int error = platform::WriteFileSafely(
             path, std::as_bytes(std::span(playlist.data(), playlist.size())))) {

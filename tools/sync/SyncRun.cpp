@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/LibraryViewMark.h"
+#include "tools/sync/DeviceLock.h"
 
 namespace devicesync {
 
@@ -39,11 +40,28 @@ SyncReport RunSync(const SyncRequest& request) {
                    "loading the library " + db.Path() + " failed: " + DescribeDbResult(loaded));
 
   const DeviceFolder device(request.deviceRoot);
-  DeviceState state;
-  if (const int error = device.Read(state))
+  if (const int error = device.Prepare())
     return Refused(SyncStatus::kDeviceError, error,
-                   "the device folder " + request.deviceRoot + " cannot be used (error " +
+                   "the device folder " + request.deviceRoot + " cannot be made (error " +
                        std::to_string(error) + ")");
+  // Held to the end, past the save: the next sync sees this one's songs as the library has them.
+  DeviceLock lock;
+  if (const int locked = lock.Acquire(device.Root(), request.lockWait)) {
+    if (locked == win::kErrorSharingViolation)
+      return Refused(SyncStatus::kDeviceBusy, locked,
+                     "the device folder " + request.deviceRoot +
+                         " is in use by another sync; nothing synced");
+    return Refused(SyncStatus::kDeviceError, locked,
+                   "the device folder's lock " + device.Root() + "/" + kDeviceLockFile +
+                       " cannot be made (error " + std::to_string(locked) + ")");
+  }
+  DeviceState state;
+  if (const int error = device.Read(state)) {
+    std::string message = "the device folder " + request.deviceRoot + " cannot be used (error " +
+                          std::to_string(error) + ")";
+    for (const std::string& note : state.notes) message += "; " + note;
+    return Refused(SyncStatus::kDeviceError, error, std::move(message));
+  }
 
   SyncReport report;
   report.summary = SyncLibrary(db, state, request.hook);
