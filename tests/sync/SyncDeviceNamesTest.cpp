@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/sync/SyncFixture.h"
@@ -169,6 +170,24 @@ TEST_F(SyncTest, AFolderTooDeepToScanIsNamedInTheNotes) {
                                          "than 16 folders"),
             std::string::npos)
       << report.summary.notes[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyncTest, ASyncWithNothingToDoLeavesTheLibraryFileAsItIs) {
+  WriteRecords({Record("a.mp3", "0", kPendingCopy, kSongNew, SourceFile("a.mp3", "a"))});
+  ASSERT_EQ(Sync().status, devicesync::SyncStatus::kSynced);
+  const auto before = std::filesystem::last_write_time(LibraryFile());
+  struct stat first {};
+  ASSERT_EQ(::stat(LibraryFile().c_str(), &first), 0);
+  ASSERT_EQ(Sync().status, devicesync::SyncStatus::kSynced);
+  struct stat second {};
+  ASSERT_EQ(::stat(LibraryFile().c_str(), &second), 0);
+  // A save would have renamed a new file over it.
+  EXPECT_EQ(first.st_ino, second.st_ino);
+  EXPECT_EQ(std::filesystem::last_write_time(LibraryFile()), before);
 }
 
 }  // namespace

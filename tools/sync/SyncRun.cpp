@@ -6,6 +6,7 @@
 #include "platform/WinError.h"
 #include "store/LibraryViewMark.h"
 #include "tools/sync/DeviceLock.h"
+#include "tools/sync/DeviceSpace.h"
 
 namespace devicesync {
 
@@ -73,6 +74,15 @@ SyncReport RunSync(const SyncRequest& request) {
                      "; the next sync does the same work again";
     return report;
   }
+  // For the view, which weighs pending songs against it while the device is away.
+  std::vector<KnownSpace> measured;
+  for (const StorageSpace& space : report.summary.storages)
+    measured.push_back({space.cardId, space.label, space.bytesFree});
+  const std::string libraryFolder = db.Path().substr(0, db.Path().rfind('/') + 1);
+  if (const int error = KeepKnownSpace(libraryFolder, measured))
+    report.summary.notes.push_back("keeping the free space found in " + libraryFolder +
+                                   kDeviceSpaceFile + " failed (error " + std::to_string(error) +
+                                   ")");
   db.Close();
   // Only now are the dropped records gone for good; their copies follow them, unless a record
   // that stays names the same file.
