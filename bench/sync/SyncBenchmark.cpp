@@ -15,8 +15,8 @@
 
 #include "bench/support/BenchHome.h"
 #include "store/CPlaylistDB.h"
-#include "store/RecordCodec.h"
 #include "store/Location.h"
+#include "store/RecordCodec.h"
 #include "tools/sync/SyncRun.h"
 
 namespace {
@@ -159,8 +159,7 @@ class LargeWorld {
     benchsupport::WriteBytes(
         library, benchsupport::LibraryBytes(kLargeLibrary, false, [&](int i) {
           SongRecord record{};
-          std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "%s",
-                        name(i).c_str());
+          std::snprintf(record.deviceFileName, sizeof record.deviceFileName, "%s", name(i).c_str());
           std::snprintf(record.title, sizeof record.title, "Song number %d", i);
           SetLocation(record, "0", "");
           record.orderKey = static_cast<std::uint32_t>(kLargeLibrary - i) * 0x100;
@@ -220,6 +219,23 @@ void BM_LoadLargeLibrary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadLargeLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same two as commands: `ziduz sync` against `ziduz library`, which loads the library and
+// prints every record.
+void RunCommand(benchmark::State& state, const std::string& arguments) {
+  TheLargeWorld();
+  const std::string command = std::string(ZIDUZ_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+}
+void BM_SyncCommandWithNothingToDo(benchmark::State& state) {
+  RunCommand(state, "sync --user Bench --device '" + TheLargeWorld().Root() + "/device'");
+}
+BENCHMARK(BM_SyncCommandWithNothingToDo)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LibraryCommand(benchmark::State& state) {
+  RunCommand(state, "library --user Bench");
+}
+BENCHMARK(BM_LibraryCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -69,8 +69,8 @@ TEST_F(ModuleEndToEndTest, ARefusedAddOnManagerIsToldWithItsModuleAndWhy) {
   const ProgramRun run = RunCaptured(std::string(ZIDUZ_REGSVR) + " " + kavel + " 2>&1");
   EXPECT_NE(run.out.find("the host's add-on manager cannot be used, so the extension was not "
                          "added to the host: the module \"" +
-                         elsewhere + "\" is outside the host's installation folder " +
-                         home.Path() + "/install/"),
+                         elsewhere + "\" is outside the host's installation folder " + home.Path() +
+                         "/install/"),
             std::string::npos)
       << run.out;
   EXPECT_TRUE(desktophost::ReadAddOns().empty());

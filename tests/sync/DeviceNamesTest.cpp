@@ -35,7 +35,12 @@ TEST(DeviceNames, EveryNameGetsOneThatItsStorageAccepts) {
       {"trailing dots and spaces of every part", "Live... /song.mp3. .", true, "Live/song.mp3"},
       {"a part of dots only", "x/.../y.mp3", true, "x/_/y.mp3"},
       {"bytes that are not UTF-8 on a card", "\xFF\xC3(bad.mp3", true, "__(bad.mp3"},
-      {"bytes that are not UTF-8 on the console", "\xFF" "bad.mp3", false, "\xFF" "bad.mp3"},
+      {"bytes that are not UTF-8 on the console",
+       "\xFF"
+       "bad.mp3",
+       false,
+       "\xFF"
+       "bad.mp3"},
       {"UTF-8 kept", "Caf\xC3\xA9 " + smiley + ".mp3", true, "Caf\xC3\xA9 " + smiley + ".mp3"},
       // 200 smileys are 400 units: the base keeps 125 (250 units) beside ".mp3" (4).
       {"over 255 UTF-16 units, cut whole", Repeat(smiley, 200) + ".mp3", true,
@@ -50,8 +55,17 @@ TEST(DeviceNames, EveryNameGetsOneThatItsStorageAccepts) {
 
 TEST(DeviceNames, NamesThatLeaveTheStorageOrNameItsOwnFilesAreRefused) {
   const char* const refused[] = {
-      "",  "/abs.mp3", "dir/", "..", "a/../b.mp3", "./.", "card.ini", "Card.INI", "./playlist.m3u",
-      ".ziduz-sync-1-2", "sub/.ziduz-sync-9",
+      "",
+      "/abs.mp3",
+      "dir/",
+      "..",
+      "a/../b.mp3",
+      "./.",
+      "card.ini",
+      "Card.INI",
+      "./playlist.m3u",
+      ".ziduz-sync-1-2",
+      "sub/.ziduz-sync-9",
   };
   for (const bool onCard : {false, true}) {
     for (const char* name : refused) {

@@ -11,17 +11,19 @@ constexpr std::uint16_t kNone = 0;
 
 std::vector<std::string> DeviceNames(const RecordArray& records) {
   std::vector<std::string> names;
-  for (const SongRecord& record : records) names.emplace_back(text::AreaText(record.deviceFileName));
+  for (const SongRecord& record : records)
+    names.emplace_back(text::AreaText(record.deviceFileName));
   return names;
 }
 
 TEST_F(SyncTest, SameNamedSongsGetTheirOwnFilesAndKeepThem) {
   // Two albums' first tracks, and a song already on the console under the lower-case name of a
   // third: a FAT card would hold that one file for both.
-  WriteRecords({Record("01 Track.mp3", "0", kPendingCopy, kSongNew, SourceFile("a.mp3", "album A")),
-                Record("01 Track.mp3", "0", kPendingCopy, kSongNew, SourceFile("b.mp3", "album B")),
-                Record("02 song.mp3", "0", kOnHandheld, kNone),
-                Record("02 Song.MP3", "0", kPendingCopy, kSongNew, SourceFile("c.mp3", "album C"))});
+  WriteRecords(
+      {Record("01 Track.mp3", "0", kPendingCopy, kSongNew, SourceFile("a.mp3", "album A")),
+       Record("01 Track.mp3", "0", kPendingCopy, kSongNew, SourceFile("b.mp3", "album B")),
+       Record("02 song.mp3", "0", kOnHandheld, kNone),
+       Record("02 Song.MP3", "0", kPendingCopy, kSongNew, SourceFile("c.mp3", "album C"))});
   std::filesystem::create_directories(Console());
   WriteText(Console() + "02 song.mp3", "on device");
 
@@ -32,9 +34,8 @@ TEST_F(SyncTest, SameNamedSongsGetTheirOwnFilesAndKeepThem) {
   EXPECT_EQ(ReadText(Console() + "01 Track1.mp3"), "album B");
   EXPECT_EQ(ReadText(Console() + "02 song.mp3"), "on device");
   EXPECT_EQ(ReadText(Console() + "02 Song1.MP3"), "album C");
-  EXPECT_EQ(DeviceNames(Records()),
-            (std::vector<std::string>{"01 Track.mp3", "01 Track1.mp3", "02 song.mp3",
-                                      "02 Song1.MP3"}));
+  EXPECT_EQ(DeviceNames(Records()), (std::vector<std::string>{"01 Track.mp3", "01 Track1.mp3",
+                                                              "02 song.mp3", "02 Song1.MP3"}));
   EXPECT_EQ(report.summary.copied[1].deviceFileName, "01 Track1.mp3");
   EXPECT_EQ(ReadText(Console() + "playlist.m3u"),
             "01 Track.mp3\n01 Track1.mp3\n02 song.mp3\n02 Song1.MP3\n");
@@ -61,8 +62,8 @@ TEST_F(SyncTest, SameNamedSongsGetTheirOwnFilesAndKeepThem) {
 
 TEST_F(SyncTest, ASharedFileOfAnOlderLibraryStaysWhileASongNamesIt) {
   // Two records on the device under one name, as an older sync left them.
-  WriteRecords({Record("x.mp3", "0", kOnHandheld, kSongDeleted),
-                Record("x.mp3", "0", kOnHandheld, kNone)});
+  WriteRecords(
+      {Record("x.mp3", "0", kOnHandheld, kSongDeleted), Record("x.mp3", "0", kOnHandheld, kNone)});
   std::filesystem::create_directories(Console());
   WriteText(Console() + "x.mp3", "the one file");
   const devicesync::SyncReport report = Sync();
@@ -166,7 +167,8 @@ TEST_F(SyncTest, AFolderTooDeepToScanIsNamedInTheNotes) {
   const devicesync::SyncReport report = Sync();
   ASSERT_EQ(report.status, devicesync::SyncStatus::kSynced);
   ASSERT_EQ(report.summary.notes.size(), 1u);
-  EXPECT_NE(report.summary.notes[0].find("console/" + deep.substr(0, 33) + "/: skipped: deeper "
+  EXPECT_NE(report.summary.notes[0].find("console/" + deep.substr(0, 33) +
+                                         "/: skipped: deeper "
                                          "than 16 folders"),
             std::string::npos)
       << report.summary.notes[0];

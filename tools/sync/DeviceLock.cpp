@@ -17,7 +17,9 @@ constexpr std::chrono::milliseconds kPollInterval{20};
 
 }  // namespace
 
-DeviceLock::~DeviceLock() { Release(); }
+DeviceLock::~DeviceLock() {
+  Release();
+}
 
 int DeviceLock::Acquire(const std::string& root, std::chrono::milliseconds patience) {
   Release();

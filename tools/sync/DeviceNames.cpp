@@ -88,7 +88,15 @@ std::string WritablePart(std::string_view part, bool onCard) {
 
 }  // namespace
 
+bool IsCanonicalDeviceName(std::string_view name) {
+  return !name.empty() && name.front() != '/' && name.back() != '/' &&
+         name.find("//") == std::string_view::npos && name != "." && !name.starts_with("./") &&
+         !name.ends_with("/.") && name.find("/./") == std::string_view::npos;
+}
+
 std::string CanonicalDeviceName(std::string_view name) {
+  // Most names are canonical already.
+  if (IsCanonicalDeviceName(name)) return std::string(name);
   std::string out;
   for (const std::string_view part : SplitParts(name)) {
     if (!out.empty()) out += '/';

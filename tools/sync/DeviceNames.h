@@ -11,6 +11,8 @@ namespace devicesync {
 // The name with empty and "." parts left out: "sub//deep/./ok.mp3" is "sub/deep/ok.mp3". Names
 // are compared in this form, since the file system sees them so.
 std::string CanonicalDeviceName(std::string_view name);
+// True when CanonicalDeviceName would give the name back unchanged.
+bool IsCanonicalDeviceName(std::string_view name);
 
 // A canonical name made writable. On every storage a control character becomes "_" (the playlist
 // holds one name a line). On a card, a FAT file system, so do `:*?"<>|\` and bytes that are not
@@ -23,7 +25,7 @@ std::string WritableDeviceName(std::string_view canonical, bool onCard);
 const char* DeviceNameToWrite(std::string_view recordName, bool onCard, std::string& out);
 
 // The n-th numbered form of a name, as the library numbers its copies: the last part's base name
-// (up to its extension) followed by n, then the extension: "a/01 Track.mp3", 2 -> "a/01 Track2.mp3".
+// (up to its extension), n, then the extension; n = 2 makes "a/01 Track.mp3" "a/01 Track2.mp3".
 // The base is shortened, never splitting a character, so that the result still fits `maxBytes`
 // and a part stays within 255 UTF-16 units.
 std::string NumberedDeviceName(std::string_view name, unsigned n, std::size_t maxBytes);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -58,6 +59,11 @@ int KeepKnownSpace(const std::string& libraryFolder, const std::vector<KnownSpac
     if (!replaced && merged.size() < static_cast<std::size_t>(kMaxKnownCards))
       merged.push_back(old);
   }
+  // Unchanged figures are not written again: a sync with nothing to do writes nothing.
+  const auto same = [](const KnownSpace& a, const KnownSpace& b) {
+    return a.cardId == b.cardId && a.label == b.label && a.bytesFree == b.bytesFree;
+  };
+  if (std::equal(merged.begin(), merged.end(), known.begin(), known.end(), same)) return 0;
   IniValues values;
   for (std::size_t i = 0; i < merged.size(); ++i) {
     const std::string n = std::to_string(i + 1);
@@ -81,6 +87,43 @@ std::uint64_t PendingBytes(const RecordArray& records, std::string_view cardId,
     total += size.value_or(0);
   }
   return total;
+}
+
+std::vector<SpaceNeed> SpaceNeeds(const RecordArray& records, const std::string& libraryFolder,
+                                  const std::vector<KnownSpace>& known) {
+  std::vector<std::string> cards;
+  for (const SongRecord& record : records) {
+    if (!IsLive(record) || record.syncState == kOnHandheld) continue;
+    const std::string cardId(LocationCardId(record));
+    if (std::find(cards.begin(), cards.end(), cardId) != cards.end()) continue;
+    if (cardId == kConsoleCardId)
+      cards.insert(cards.begin(), cardId);
+    else
+      cards.push_back(cardId);
+  }
+  std::vector<SpaceNeed> needs;
+  for (const std::string& cardId : cards) {
+    SpaceNeed need;
+    need.cardId = cardId;
+    need.toCopy = PendingBytes(records, cardId, libraryFolder);
+    for (const KnownSpace& space : known) {
+      if (space.cardId != cardId) continue;
+      need.name = space.label;
+      need.bytesFree = space.bytesFree;
+    }
+    if (cardId == kConsoleCardId) {
+      need.name = "Console";
+    } else if (need.name.empty()) {
+      for (const SongRecord& record : records)
+        if (LocationCardId(record) == cardId && !LocationLabel(record).empty()) {
+          need.name = std::string(LocationLabel(record));
+          break;
+        }
+      if (need.name.empty()) need.name = cardId;
+    }
+    needs.push_back(std::move(need));
+  }
+  return needs;
 }
 
 std::string SpaceNeedText(const SpaceNeed& need) {

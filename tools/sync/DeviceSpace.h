@@ -34,11 +34,18 @@ std::uint64_t PendingBytes(const RecordArray& records, std::string_view cardId,
                            const std::string& libraryFolder);
 
 struct SpaceNeed {
+  std::string cardId;
   std::string name;  // the card's label, or "Console"
   std::uint64_t toCopy = 0;
   std::optional<std::uint64_t> bytesFree;  // none: no sync has measured it yet
   bool WillNotFit() const { return bytesFree && toCopy > *bytesFree; }
 };
+
+// One need per storage that has live songs waiting to be copied, the console first, then cards in
+// the order their first pending song comes; each named by its label (the kept one, else the
+// record's, else its card ID) and weighed against the space kept for it, when there is one.
+std::vector<SpaceNeed> SpaceNeeds(const RecordArray& records, const std::string& libraryFolder,
+                                  const std::vector<KnownSpace>& known);
 
 // "Blue 256MB: 31 MB to copy, 12 MB free"; "..., free space not known yet" before any sync
 // measured it. Megabytes of 2^20 bytes; what is to copy rounds up, what is free rounds down, so

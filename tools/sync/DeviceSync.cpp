@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "metadata/Mp3Texts.h"
 #include "metadata/ScopedMp3Info.h"
@@ -33,8 +35,11 @@ struct Place {
   std::uint64_t used = 0;
   std::uint64_t diskFree = 0;
   bool changed = false;  // a song came or went: its playlist is written again
+  bool playlistWritten = false;
+  // The files found at the start; scanned again only when the pass changed the storage.
+  std::vector<StorageFile> files;
   // The keys (DeviceNameKey) of the names that songs of this storage hold or are given.
-  std::set<std::string, std::less<>> taken;
+  std::unordered_set<std::string> taken;
 
   std::uint64_t Free() const {
     const std::optional<std::uint64_t>& capacity = storage->card.capacity;
@@ -56,7 +61,7 @@ class Pass {
   void FillCardSlots();
   void MeasurePlaces();
   void RemoveDeleted(std::vector<std::size_t>& drops);
-  void ClaimNames(const std::vector<std::size_t>& drops);
+  void ClaimNames();
   bool FreeName(Place& place, const std::string& wanted, std::string& out) const;
   void CopyPending();
   void CopyOne(std::size_t index, const SongRecord& record, Place& place);
@@ -93,6 +98,8 @@ class Pass {
   std::string m_libraryFolder;
   std::map<std::string, Place> m_places;
   SyncSummary m_summary;
+  const std::vector<std::size_t>* m_drops = nullptr;  // records whose songs left the device
+  bool m_namesClaimed = false;
 };
 
 SyncSummary Pass::Run() {
@@ -101,7 +108,7 @@ SyncSummary Pass::Run() {
   MeasurePlaces();
   std::vector<std::size_t> drops;
   RemoveDeleted(drops);
-  ClaimNames(drops);
+  m_drops = &drops;
   CopyPending();
   // From the bottom up, so that the indices still to drop stay where they were.
   std::sort(drops.rbegin(), drops.rend());
@@ -130,11 +137,11 @@ void Pass::MeasurePlaces() {
   for (const Storage* storage : m_device.Present()) {
     Place& place = m_places[storage->name];
     place.storage = storage;
-    std::vector<StorageFile> files;
     std::vector<std::string> skipped;
     // Temporary files of an interrupted sync are removed: this pass holds the device's lock.
-    if (const int error =
-            ScanStorage(storage->folder, !storage->card.readOnly, files, place.used, &skipped))
+    // Sizes count only against a capacity; without one the disk says what is free.
+    if (const int error = ScanStorage(storage->folder, !storage->card.readOnly, place.files,
+                                      place.used, &skipped, storage->card.capacity.has_value()))
       m_summary.errors.push_back(storage->name + " cannot be read (error " + std::to_string(error) +
                                  ")");
     for (const std::string& note : skipped) m_summary.notes.push_back(storage->name + "/" + note);
@@ -146,11 +153,9 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
   const RecordArray& records = m_db.Records();
   // Songs on the device by their card and name: a file that one of them still names stays when
   // another record of the same name goes (libraries from before names were kept apart).
+  // Made at the first song removed: most syncs remove none.
   std::set<std::pair<std::string, std::string>> onDevice;
-  for (const SongRecord& record : records)
-    if (IsLive(record) && record.syncState == kOnHandheld)
-      onDevice.emplace(LocationCardId(record),
-                       CanonicalDeviceName(text::AreaText(record.deviceFileName)));
+  bool onDeviceKnown = false;
   for (std::size_t index = 0; index < records.size(); ++index) {
     const SongRecord& record = records[index];
     if ((record.changeFlags & kSongDeleted) == 0) continue;
@@ -175,6 +180,13 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
       continue;
     }
     std::uint64_t freed = 0;
+    if (!onDeviceKnown) {
+      for (const SongRecord& other : records)
+        if (IsLive(other) && other.syncState == kOnHandheld)
+          onDevice.emplace(LocationCardId(other),
+                           CanonicalDeviceName(text::AreaText(other.deviceFileName)));
+      onDeviceKnown = true;
+    }
     const bool shared =
         onDevice.count({std::string(LocationCardId(record)), CanonicalDeviceName(name)}) != 0;
     if (shared) {
@@ -198,8 +210,9 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
 
 // The names already held on each storage: songs that are there, and deleted songs whose files
 // stay. Pending songs claim theirs one by one as they are copied, in library order.
-void Pass::ClaimNames(const std::vector<std::size_t>& drops) {
-  const std::set<std::size_t> dropped(drops.begin(), drops.end());
+void Pass::ClaimNames() {
+  m_namesClaimed = true;
+  const std::set<std::size_t> dropped(m_drops->begin(), m_drops->end());
   const RecordArray& records = m_db.Records();
   for (std::size_t index = 0; index < records.size(); ++index) {
     const SongRecord& record = records[index];
@@ -226,8 +239,8 @@ bool Pass::FreeName(Place& place, const std::string& wanted, std::string& out) c
 void Pass::CopyPending() {
   const RecordArray& records = m_db.Records();
   for (std::size_t index = 0; index < records.size(); ++index) {
-    const SongRecord record = records[index];
-    if (!IsLive(record) || record.syncState == kOnHandheld) continue;
+    if (!IsLive(records[index]) || records[index].syncState == kOnHandheld) continue;
+    const SongRecord record = records[index];  // the copy may change the array
     Place* place = PlaceOf(record);
     if (place == nullptr) {
       m_summary.waiting.push_back(Outcome(record, nullptr));  // keeps its state
@@ -245,6 +258,7 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
     return Fail(index, record, &place, kCopyFailed, std::string("refused: ") + why);
   if (place.storage->card.readOnly)
     return Fail(index, record, &place, kCardReadOnly, "the card is read-only");
+  if (!m_namesClaimed) ClaimNames();  // only a sync that copies needs them
   std::string name;
   if (!FreeName(place, writable, name))
     return Fail(index, record, &place, kCopyFailed,
@@ -340,21 +354,41 @@ std::optional<SongRecord> FoundRecord(const Storage& storage, const StorageFile&
   return record;
 }
 
+// Device names in their canonical form, without copying the many that are canonical already.
+class NameSet {
+ public:
+  explicit NameSet(std::size_t expected) { m_names.reserve(expected); }
+  // The name's canonical form, or empty when it was in the set already. Views stay valid while
+  // the names given do.
+  std::string_view Insert(std::string_view name) {
+    const std::string_view canonical =
+        IsCanonicalDeviceName(name) ? name : m_made.emplace_back(CanonicalDeviceName(name));
+    return m_names.insert(canonical).second ? canonical : std::string_view();
+  }
+  bool Contains(std::string_view name) const { return m_names.count(name) != 0; }
+
+ private:
+  std::unordered_set<std::string_view> m_names;
+  std::deque<std::string> m_made;  // a deque keeps its strings where they are
+};
+
 bool IsSongFile(std::string_view name) {
   return name.size() > 4 && text::EqualsNoCase(name.substr(name.size() - 4), ".mp3");
 }
 
 void Pass::AddFound() {
   for (auto& [storageName, place] : m_places) {
-    std::set<std::string, std::less<>> known;
-    for (const SongRecord& record : m_db.Records())
+    const RecordArray& records = m_db.Records();
+    NameSet known(records.size());
+    for (const SongRecord& record : records)
       if (LocationCardId(record) == place.storage->card.id)
-        known.emplace(CanonicalDeviceName(text::AreaText(record.deviceFileName)));
-    std::vector<StorageFile> files;
-    std::uint64_t used = 0;
-    ScanStorage(place.storage->folder, false, files, used);
-    for (const StorageFile& file : files) {
-      if (!IsSongFile(file.name) || known.count(file.name) != 0) continue;
+        known.Insert(text::AreaText(record.deviceFileName));
+    if (place.changed) {
+      std::uint64_t used = 0;
+      ScanStorage(place.storage->folder, false, place.files, used, nullptr, false);
+    }
+    for (const StorageFile& file : place.files) {
+      if (!IsSongFile(file.name) || known.Contains(file.name)) continue;
       // A name the library cannot hold whole, or could not use again, stays a stranger.
       if (file.name.size() >= kFileNameSize || CheckDeviceName(file.name) != nullptr) {
         m_summary.notes.push_back(storageName + "/" + file.name +
@@ -380,7 +414,7 @@ void Pass::WritePlaylists() {
     const std::string_view cardId = place.storage->card.id;
     std::string playlist;
     std::vector<std::size_t> moved;
-    std::set<std::string, std::less<>> listed;
+    NameSet listed(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
       const SongRecord& record = records[index];
       if (!IsLive(record) || LocationCardId(record) != cardId) continue;
@@ -388,8 +422,8 @@ void Pass::WritePlaylists() {
       // Only songs that are there: a song still pending joins at the sync that copies it. A file
       // is listed once, by the name the file system knows it by.
       if (record.syncState != kOnHandheld) continue;
-      std::string name = CanonicalDeviceName(text::AreaText(record.deviceFileName));
-      if (!listed.insert(name).second) continue;
+      const std::string_view name = listed.Insert(text::AreaText(record.deviceFileName));
+      if (name.empty()) continue;
       playlist.append(name).append("\n");
     }
     if (place.storage->card.readOnly) continue;
@@ -398,6 +432,7 @@ void Pass::WritePlaylists() {
         StorageFileHolds(place.storage->folder, kPlaylistFile, playlist))
       continue;
     const std::string path = place.storage->folder + "/" + kPlaylistFile;
+    place.playlistWritten = true;  // or tried: the space it takes is measured again
     if (const int error = platform::WriteFileSafely(
             path, std::as_bytes(std::span(playlist.data(), playlist.size())))) {
       m_summary.errors.push_back("writing " + path + " failed (error " + std::to_string(error) +
@@ -422,8 +457,9 @@ void Pass::FlushPlaces() {
 void Pass::ReportSpace() {
   for (const Storage* storage : m_device.Present()) {
     Place& place = m_places[storage->name];
-    std::vector<StorageFile> files;
-    ScanStorage(storage->folder, false, files, place.used);
+    // The first scan's sum holds while nothing was written.
+    if (storage->card.capacity && (place.changed || place.playlistWritten))
+      ScanStorage(storage->folder, false, place.files, place.used, nullptr, true);
     place.diskFree = DiskFreeBytes(storage->folder);
     m_summary.storages.push_back({storage->name, storage->card.id, storage->card.label,
                                   storage->card.readOnly, place.Free()});

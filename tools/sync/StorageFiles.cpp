@@ -130,7 +130,8 @@ int CopyBytes(int from, int to) {
 }
 
 int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
-         std::vector<StorageFile>& files, std::uint64_t& used, std::vector<std::string>* skipped) {
+         std::vector<StorageFile>& files, std::uint64_t& used, std::vector<std::string>* skipped,
+         bool sizes) {
   const auto skip = [&](const std::string& name, const std::string& why) {
     if (skipped != nullptr) skipped->push_back(prefix + name + ": skipped: " + why);
   };
@@ -146,7 +147,12 @@ int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    // The listing's own type spares a stat for each file when no size is wanted.
+    if (entry->d_type == DT_DIR) {
+      info.st_mode = S_IFDIR;
+    } else if (entry->d_type == DT_REG && !sizes) {
+      info.st_mode = S_IFREG;
+    } else if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       skip(name, "cannot be read (error " + std::to_string(win::LastError()) + ")");
       continue;
     }
@@ -160,8 +166,8 @@ int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
         skip(name + "/", "cannot be opened (error " + std::to_string(win::LastError()) + ")");
         continue;
       }
-      if (const int error =
-              Scan(sub.Get(), prefix + name + "/", depth + 1, removeStale, files, used, skipped))
+      if (const int error = Scan(sub.Get(), prefix + name + "/", depth + 1, removeStale, files,
+                                 used, skipped, sizes))
         result = error;
       continue;
     }
@@ -206,12 +212,12 @@ const char* CheckDeviceName(std::string_view name) {
 }
 
 int ScanStorage(const std::string& folder, bool removeStale, std::vector<StorageFile>& files,
-                std::uint64_t& usedBytes, std::vector<std::string>* skipped) {
+                std::uint64_t& usedBytes, std::vector<std::string>* skipped, bool sizes) {
   files.clear();
   usedBytes = 0;
   Fd root(OpenStorageRoot(folder));
   if (root.Get() < 0) return win::LastError();
-  const int result = Scan(root.Get(), "", 0, removeStale, files, usedBytes, skipped);
+  const int result = Scan(root.Get(), "", 0, removeStale, files, usedBytes, skipped, sizes);
   std::sort(files.begin(), files.end(),
             [](const StorageFile& a, const StorageFile& b) { return a.name < b.name; });
   return result;

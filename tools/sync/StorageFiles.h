@@ -33,9 +33,11 @@ struct StorageFile {
 // left out); `usedBytes` sums them. Stale temporary files are removed when `removeStale` is set
 // and never listed. What is left out for a reason people should know (a link, a folder too deep
 // or unreadable) goes to `skipped` as "name: skipped: why". A storage folder that is itself a link
-// is refused like a link inside it. 0 or a Windows error code.
+// is refused like a link inside it. Without `sizes` the sizes (and `usedBytes`) are 0, which
+// spares a stat for each file. 0 or a Windows error code.
 int ScanStorage(const std::string& folder, bool removeStale, std::vector<StorageFile>& files,
-                std::uint64_t& usedBytes, std::vector<std::string>* skipped = nullptr);
+                std::uint64_t& usedBytes, std::vector<std::string>* skipped = nullptr,
+                bool sizes = true);
 
 // True when the storage's file `name` (reached without links) holds exactly `bytes`.
 bool StorageFileHolds(const std::string& folder, std::string_view name, std::string_view bytes);

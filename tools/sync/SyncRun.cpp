@@ -49,9 +49,9 @@ SyncReport RunSync(const SyncRequest& request) {
   DeviceLock lock;
   if (const int locked = lock.Acquire(device.Root(), request.lockWait)) {
     if (locked == win::kErrorSharingViolation)
-      return Refused(SyncStatus::kDeviceBusy, locked,
-                     "the device folder " + request.deviceRoot +
-                         " is in use by another sync; nothing synced");
+      return Refused(
+          SyncStatus::kDeviceBusy, locked,
+          "the device folder " + request.deviceRoot + " is in use by another sync; nothing synced");
     return Refused(SyncStatus::kDeviceError, locked,
                    "the device folder's lock " + device.Root() + "/" + kDeviceLockFile +
                        " cannot be made (error " + std::to_string(locked) + ")");

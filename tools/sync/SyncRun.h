@@ -16,7 +16,7 @@ enum class SyncStatus {
   kHeldByView,    // a view holds the library in memory: nothing changed
   kLibraryError,  // the library could not be opened or loaded: nothing changed
   kDeviceError,   // the device folder could not be read: nothing changed
-  kDeviceBusy,    // another sync (or a card being inserted) holds the device folder: nothing changed
+  kDeviceBusy,  // another sync (or a card being inserted) holds the device folder: nothing changed
 };
 
 struct SyncRequest {

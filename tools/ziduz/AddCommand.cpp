@@ -28,8 +28,9 @@ const CommandRegistration kAdd({
     "ascending order from the top.\n\n"
     "Prints one JSON object per file: path and outcome, which is \"added\" (with libraryPath),\n"
     "\"duplicate\", \"skipped\" (with the reason), \"bad-mp3\", \"copy-error\" (recorded, but the\n"
-    "copy could not be made) or \"save-error\" (not added). A path that is not UTF-8 also comes as\n"
-    "pathBytes (libraryPathBytes, ...): its bytes, \\xHH for each one outside printable ASCII.\n\n"
+    "copy could not be made) or \"save-error\" (not added). A path that is not UTF-8 also\n"
+    "comes as pathBytes (libraryPathBytes, ...): its bytes, \\xHH for each one outside\n"
+    "printable ASCII.\n\n"
     "Exit status: 0 when every file was added, 1 when some were not or the library could not be\n"
     "used (another program writing it, or a view holding it), 2 for wrong usage. The library\n"
     "held by another writer is waited for up to two seconds.\n",
