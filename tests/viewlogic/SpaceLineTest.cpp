@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "store/Location.h"
+#include "tests/support/TestHome.h"
 #include "view/logic/SpaceLine.h"
 
 namespace {
@@ -34,6 +39,28 @@ TEST(SpaceLine, ShowsTheNeedOfTheShownStorageOrOfAllAndWarnsBeforeASyncThatWillN
     EXPECT_EQ(line.wontFit, c.wontFit) << c.shown;
   }
   EXPECT_EQ(SpaceLineFor({}, "").text, "");
+}
+
+TEST(SpaceLine, ALibraryShowsOnlyWhatASyncHasMeasured) {
+  TestHome home;
+  const std::string folder = home.Path() + "/library/";
+  std::filesystem::create_directories(folder);
+  std::ofstream(home.Path() + "/song.mp3") << std::string(3 * kMB, 's');
+  RecordArray records(2);
+  for (SongRecord& record : records) {
+    text::CopyToArea(record.deviceFileName, "song.mp3");
+    text::CopyToArea(record.sourcePath, home.Path() + "/song.mp3");
+    record.syncState = kPendingCopy;
+  }
+  SetLocation(records[0], "0", "");
+  SetLocation(records[1], "C1", "Blue 256MB");
+
+  EXPECT_EQ(SpaceLineForLibrary(records, folder, "").text, "");  // never synced
+  ASSERT_EQ(devicesync::KeepKnownSpace(folder, {{"C1", "Blue 256MB", 2 * kMB}}), 0);
+  const SpaceLine line = SpaceLineForLibrary(records, folder, "");
+  EXPECT_EQ(line.text, "Will not fit: Blue 256MB: 3 MB to copy, 2 MB free");
+  EXPECT_TRUE(line.wontFit);
+  EXPECT_EQ(SpaceLineForLibrary(records, folder, "0").text, "");
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ constexpr std::uint32_t kMaxImportedSeconds = 0xFFFF;  // the import keeps 16 bi
 // As many numbered names as the library tries for its copies.
 constexpr unsigned kMaxNameNumber = 1000;
 
+// A failure's cause for people, with its code.
+std::string Cause(int error) {
+  const char* words = error == win::kErrorStoppedOnSymlink
+                          ? "a symbolic link is in the way, which the sync does not follow"
+                          : win::DescribeError(error);
+  return std::string(words) + " (error " + std::to_string(error) + ")";
+}
+
 // What the pass knows of one storage that is in the device.
 struct Place {
   const Storage* storage = nullptr;
@@ -142,8 +150,7 @@ void Pass::MeasurePlaces() {
     // Sizes count only against a capacity; without one the disk says what is free.
     if (const int error = ScanStorage(storage->folder, !storage->card.readOnly, place.files,
                                       place.used, &skipped, storage->card.capacity.has_value()))
-      m_summary.errors.push_back(storage->name + " cannot be read (error " + std::to_string(error) +
-                                 ")");
+      m_summary.errors.push_back(storage->name + " cannot be read: " + Cause(error));
     for (const std::string& note : skipped) m_summary.notes.push_back(storage->name + "/" + note);
     place.diskFree = DiskFreeBytes(storage->folder);
   }
@@ -194,7 +201,7 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
     } else if (const int error =
                    RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
       Fail(index, record, place, kCopyFailed,
-           "removing it failed (error " + std::to_string(error) + ")");
+           "removing it failed: " + Cause(error));
       continue;
     }
     if (m_hook) m_hook("removed");
@@ -285,7 +292,7 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
     return Fail(index, record, &place, kSourceMissing, "the song's file is missing");
   if (opened != 0)
     return Fail(index, record, &place, kCopyFailed,
-                "the song's file cannot be read (error " + std::to_string(opened) + ")");
+                "the song's file cannot be read: " + Cause(opened));
 
   std::uint64_t size = 0;
   file.Size(size);
@@ -297,7 +304,7 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
   if (const int error =
           CopyIntoStorage(place.storage->folder, name, file.Descriptor(), m_hook, replaced))
     return Fail(index, record, &place, kCopyFailed,
-                "the copy failed (error " + std::to_string(error) + ")");
+                "the copy failed: " + Cause(error));
   if (m_hook) m_hook("copied");
   place.used = place.used - std::min(place.used, replaced) + size;
   place.diskFree -= std::min(place.diskFree, size > replaced ? size - replaced : 0);
@@ -435,8 +442,7 @@ void Pass::WritePlaylists() {
     place.playlistWritten = true;  // or tried: the space it takes is measured again
     if (const int error = platform::WriteFileSafely(
             path, std::as_bytes(std::span(playlist.data(), playlist.size())))) {
-      m_summary.errors.push_back("writing " + path + " failed (error " + std::to_string(error) +
-                                 ")");
+      m_summary.errors.push_back("writing " + path + " failed: " + Cause(error));
       continue;  // the songs stay marked moved for the next sync
     }
     for (const std::size_t index : moved) m_db.ClearChangeFlags(index, kSongMoved);
@@ -449,8 +455,7 @@ void Pass::FlushPlaces() {
   for (auto& [storageName, place] : m_places) {
     if (!place.changed) continue;
     if (const int error = FlushStorage(place.storage->folder))
-      m_summary.errors.push_back(storageName + " could not be flushed (error " +
-                                 std::to_string(error) + ")");
+      m_summary.errors.push_back(storageName + " could not be flushed: " + Cause(error));
   }
 }
 

@@ -66,7 +66,7 @@ std::vector<std::string_view> Parts(std::string_view name) {
 int OpenParent(const std::string& folder, std::string_view name, bool make, Fd& parent,
                std::string& leaf) {
   parent.Reset(OpenStorageRoot(folder));
-  if (parent.Get() < 0) return win::LastError();
+  if (parent.Get() < 0) return errno == ELOOP ? win::kErrorStoppedOnSymlink : win::LastError();
   const std::vector<std::string_view> parts = Parts(name);
   if (parts.empty()) return win::kErrorInvalidName;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -84,7 +84,7 @@ int OpenParent(const std::string& folder, std::string_view name, bool make, Fd& 
       struct stat info {};
       if (::fstatat(parent.Get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
           S_ISLNK(info.st_mode))
-        return win::kErrorAccessDenied;
+        return win::kErrorStoppedOnSymlink;
       return error;
     }
     parent.Reset(next);

@@ -12,3 +12,12 @@ SpaceLine SpaceLineFor(const std::vector<devicesync::SpaceNeed>& needs,
   if (line.wontFit) line.text = "Will not fit: " + line.text;
   return line;
 }
+
+SpaceLine SpaceLineForLibrary(const RecordArray& records, const std::string& libraryFolder,
+                              std::string_view shownCardId) {
+  std::vector<devicesync::KnownSpace> known;
+  if (devicesync::ReadKnownSpace(libraryFolder, known) != 0 || known.empty()) return {};
+  std::vector<devicesync::SpaceNeed> needs = devicesync::SpaceNeeds(records, libraryFolder, known);
+  std::erase_if(needs, [](const devicesync::SpaceNeed& need) { return !need.bytesFree; });
+  return SpaceLineFor(needs, shownCardId);
+}

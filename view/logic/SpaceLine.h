@@ -17,3 +17,9 @@ struct SpaceLine {
 // not fit starts "Will not fit: ", so that it warns before the sync, not after.
 SpaceLine SpaceLineFor(const std::vector<devicesync::SpaceNeed>& needs,
                        std::string_view shownCardId);
+
+// The line for a library: its pending songs weighed against the space the last sync kept in
+// `libraryFolder`. Storages no sync has measured are left out, so a library never synced shows
+// nothing.
+SpaceLine SpaceLineForLibrary(const RecordArray& records, const std::string& libraryFolder,
+                              std::string_view shownCardId);
