@@ -200,8 +200,7 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
       // Only the record goes; the other song keeps its file.
     } else if (const int error =
                    RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
-      Fail(index, record, place, kCopyFailed,
-           "removing it failed: " + Cause(error));
+      Fail(index, record, place, kCopyFailed, "removing it failed: " + Cause(error));
       continue;
     }
     if (m_hook) m_hook("removed");
@@ -303,8 +302,7 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
   std::uint64_t replaced = 0;
   if (const int error =
           CopyIntoStorage(place.storage->folder, name, file.Descriptor(), m_hook, replaced))
-    return Fail(index, record, &place, kCopyFailed,
-                "the copy failed: " + Cause(error));
+    return Fail(index, record, &place, kCopyFailed, "the copy failed: " + Cause(error));
   if (m_hook) m_hook("copied");
   place.used = place.used - std::min(place.used, replaced) + size;
   place.diskFree -= std::min(place.diskFree, size > replaced ? size - replaced : 0);
