@@ -69,10 +69,12 @@ TEST_F(SyncTest, NamesThatTryToLeaveTheStorageAreRefused) {
   for (const devicesync::SongOutcome& failed : report.summary.failed)
     EXPECT_EQ(failed.syncState, 3u) << failed.deviceFileName << ": " << failed.reason;
   // Each says why, the link by name.
-  for (const devicesync::SongOutcome& failed : report.summary.failed)
-    if (failed.deviceFileName.starts_with("link/"))
+  for (const devicesync::SongOutcome& failed : report.summary.failed) {
+    if (failed.deviceFileName.starts_with("link/")) {
       EXPECT_NE(failed.reason.find("a symbolic link is in the way"), std::string::npos)
           << failed.reason;
+    }
+  }
   ASSERT_EQ(report.summary.failed.size(), std::size(names) + 2);
   for (const SongRecord& record : Records()) EXPECT_EQ(record.syncState, 3u) << record.title;
   EXPECT_EQ(ReadText(outside + "victim.mp3"), "victim");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Text.h"
 #include "store/Location.h"
 #include "tests/support/TestHome.h"
 #include "view/logic/SpaceLine.h"
