@@ -229,7 +229,9 @@ QString DesktopWindow::CreateExtension() {
   result = com::CoCreateInstance(clsid, nullptr, com::IID_IHostedControl, m_control.PutVoid());
   if (com::Failed(result) || !m_control) {
     m_control.Reset();
-    return QStringLiteral("the extension could not be loaded (%1)").arg(ResultText(result));
+    const std::string why = com::ClassLoadProblem(clsid);
+    return QStringLiteral("the extension could not be loaded (%1)%2")
+        .arg(ResultText(result), why.empty() ? QString() : ": " + QString::fromStdString(why));
   }
   // The extension's view is the current one while it starts, so that it writes its panes.
   m_switcher->setCurrentRow(m_extensionRow);

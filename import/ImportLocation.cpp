@@ -53,7 +53,8 @@ std::string CardFolderName(std::string_view cardId) {
   // The library's own files, their locks, marks and temporary files stand beside the card
   // folders: a card named like one of them would take its place.
   for (const std::string_view own :
-       {kLibraryFileName, kLabelsFileName, kUserInfoFileName, kUserSettingsFileName}) {
+       {kLibraryFileName, kLabelsFileName, kUserInfoFileName, kUserSettingsFileName,
+        kDeviceSpaceFileName}) {
     if (cardId.starts_with(own)) {
       escape(name, static_cast<unsigned char>(cardId.front()));
       cardId.remove_prefix(1);

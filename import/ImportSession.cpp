@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "cards/UserSettingsFile.h"
-#include "import/CopyJournal.h"
+#include "store/CopyJournal.h"
 #include "import/DuplicateCheck.h"
 #include "import/ImportPaths.h"
 #include "import/ImportTexts.h"

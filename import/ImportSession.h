@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "import/CopyJournal.h"
+#include "store/CopyJournal.h"
 #include "import/ImportLocation.h"
 
 class CPlaylistDB;

@@ -30,6 +30,8 @@ inline constexpr int kDbErrNoCoreDir = -1010;
 inline constexpr char kLibraryFolderName[] = "Halvane Ziduz";
 inline constexpr char kLibraryFileName[] = "playlist.dat";
 inline constexpr char kLabelsFileName[] = "Labels.lst";
+// The free space the last sync found on each storage, kept for the view between syncs.
+inline constexpr char kDeviceSpaceFileName[] = "DeviceSpace.ini";
 
 // Every record of a library, live and hidden, in store order.
 using RecordArray = std::vector<SongRecord, platform::LargeAllocator<SongRecord>>;
@@ -69,6 +71,8 @@ class CPlaylistDB {
   // in store order, live and hidden alike; the flags and the state are the writer's to set.
   int SetCardSlots(const CardSlot (&slots)[2]);
   int SetSyncState(std::size_t index, std::uint32_t syncState);
+  // The name the song was written under on the device; refused when it does not fit the record.
+  int SetDeviceFileName(std::size_t index, std::string_view name);
   int ClearChangeFlags(std::size_t index, std::uint16_t flags);
   // Removes the record for good; its library copy stays (see RemoveLibraryCopy).
   int DropRecord(std::size_t index);

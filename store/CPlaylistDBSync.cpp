@@ -1,10 +1,18 @@
+#include <cstring>
+
+#include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 
 // The operations that only the sync component needs: it owns the card slots, the states and the
 // flags, and it removes records for good once their songs are off the device.
 
+// Each setter marks the library changed only when it changes something, so that a sync with
+// nothing to do does not rewrite the whole file.
 int CPlaylistDB::SetCardSlots(const CardSlot (&slots)[2]) {
+  if (std::memcmp(&m_header.cardSlots[0], &slots[0], sizeof slots[0]) == 0 &&
+      std::memcmp(&m_header.cardSlots[1], &slots[1], sizeof slots[1]) == 0)
+    return kDbOk;
   m_header.cardSlots[0] = slots[0];
   m_header.cardSlots[1] = slots[1];
   Changed();
@@ -14,7 +22,19 @@ int CPlaylistDB::SetCardSlots(const CardSlot (&slots)[2]) {
 int CPlaylistDB::SetSyncState(std::size_t index, std::uint32_t syncState) {
   if (!m_loaded) return kDbErrNotLoaded;
   if (index >= m_records.size()) return kDbErrBadArg;
+  if (m_records[index].syncState == syncState) return kDbOk;
   m_records[index].syncState = syncState;
+  Changed();
+  return kDbOk;
+}
+
+int CPlaylistDB::SetDeviceFileName(std::size_t index, std::string_view name) {
+  if (!m_loaded) return kDbErrNotLoaded;
+  if (index >= m_records.size() || name.empty() || name.size() >= kFileNameSize ||
+      name.find('\0') != std::string_view::npos)
+    return kDbErrBadArg;
+  text::CopyToArea(m_records[index].deviceFileName, name);
+  InvalidatePositions();  // a name can make a record live
   Changed();
   return kDbOk;
 }
@@ -22,6 +42,7 @@ int CPlaylistDB::SetSyncState(std::size_t index, std::uint32_t syncState) {
 int CPlaylistDB::ClearChangeFlags(std::size_t index, std::uint16_t flags) {
   if (!m_loaded) return kDbErrNotLoaded;
   if (index >= m_records.size()) return kDbErrBadArg;
+  if ((m_records[index].changeFlags & flags) == 0) return kDbOk;
   m_records[index].changeFlags &= static_cast<std::uint16_t>(~flags);
   InvalidatePositions();  // clearing the deleted flag makes a record live again
   Changed();

@@ -9,9 +9,11 @@
 #include "view/DetailsPanel.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
+#include "view/ViewComboBox.h"
 #include "view/logic/DetailsText.h"
 #include "view/logic/PendingChanges.h"
 #include "view/logic/SongTexts.h"
+#include "view/logic/SpaceLine.h"
 #include "view/logic/StatusTexts.h"
 #include "view/logic/TimeTexts.h"
 
@@ -60,7 +62,16 @@ bool CMusicDlg::HasPendingChanges() const {
 void CMusicDlg::UpdateStatusPanes() {
   if (!m_host.HasStatusBar()) return;
   m_host.SetStatusText(1, FocusPaneText(FocusRow(), static_cast<int>(GetVisibleCount())));
-  m_host.SetStatusText(0, PendingPaneText(HasPendingChanges()));
+  std::string pending = PendingPaneText(HasPendingChanges());
+  // What waits to be copied against the room the last sync found, so a sync that will not fit
+  // is known before it runs.
+  if (HasPendingChanges() && m_store) {
+    const int show = m_showCombo->currentIndex();
+    const SpaceLine space = SpaceLineForLibrary(m_store->Records(), m_libraryInfo.libraryFolder,
+                                                show == 0 ? std::string() : ShownLocationKey());
+    if (!space.text.empty()) pending += "  " + space.text;
+  }
+  m_host.SetStatusText(0, pending);
 }
 
 void CMusicDlg::ClearStatusPanes() {

@@ -3,7 +3,7 @@
 
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
-#include "import/CopyJournal.h"
+#include "store/CopyJournal.h"
 #include "platform/Text.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"

@@ -60,15 +60,28 @@ std::string RealPath(const std::string& path) {
   return resolved;
 }
 
-HRESULT LoadModule(const std::string& registeredPath, LoadedModule*& out) {
+// `why` gets the module and the reason when the module is refused.
+HRESULT LoadModule(const std::string& registeredPath, LoadedModule*& out, std::string& why) {
   out = nullptr;
+  const std::string named = "the module \"" + registeredPath + "\"";
   // Only an absolute path names one file: dlopen would search the library path for anything
   // else.
-  if (registeredPath.empty() || registeredPath.front() != '/') return CO_E_DLLNOTFOUND;
+  if (registeredPath.empty() || registeredPath.front() != '/') {
+    why = named + " is not an absolute path";
+    return CO_E_DLLNOTFOUND;
+  }
   const std::string path = RealPath(registeredPath);
-  if (path.empty()) return CO_E_DLLNOTFOUND;
+  if (path.empty()) {
+    why = named + " does not exist";
+    return CO_E_DLLNOTFOUND;
+  }
   const std::string trusted = RealPath(TrustedModuleFolder());
-  if (trusted.empty() || !path.starts_with(trusted + "/")) return E_ACCESSDENIED;
+  if (trusted.empty() || !path.starts_with(trusted + "/")) {
+    why = named + (path != registeredPath ? " (" + path + ")" : std::string()) +
+          " is outside the host's installation folder " + TrustedModuleFolder() +
+          ", the only one modules are loaded from";
+    return E_ACCESSDENIED;
+  }
   for (LoadedModule& module : Modules()) {
     if (module.path == path) {
       out = &module;
@@ -77,15 +90,23 @@ HRESULT LoadModule(const std::string& registeredPath, LoadedModule*& out) {
   }
   // Only a regular file is a module: dlopen would wait forever on a pipe.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return E_ACCESSDENIED;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = named + " is not a regular file";
+    return E_ACCESSDENIED;
+  }
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return CO_E_ERRORINDLL;
+  if (handle == nullptr) {
+    const char* error = ::dlerror();
+    why = named + " cannot be loaded: " + (error != nullptr ? error : "unknown error");
+    return CO_E_ERRORINDLL;
+  }
   const auto getClassObject =
       reinterpret_cast<DllGetClassObjectFunction>(::dlsym(handle, "DllGetClassObject"));
   const auto canUnloadNow =
       reinterpret_cast<DllCanUnloadNowFunction>(::dlsym(handle, "DllCanUnloadNow"));
   if (getClassObject == nullptr) {
     ::dlclose(handle);
+    why = named + " exports no DllGetClassObject";
     return CO_E_ERRORINDLL;
   }
   out = &Modules().emplace_back(LoadedModule{path, handle, getClassObject, canUnloadNow});
@@ -174,8 +195,21 @@ HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
   std::string path;
   if (const HRESULT result = ClassModulePath(clsid, path); Failed(result)) return result;
   LoadedModule* module = nullptr;
-  if (const HRESULT result = LoadModule(path, module); Failed(result)) return result;
+  std::string why;
+  if (const HRESULT result = LoadModule(path, module, why); Failed(result)) return result;
   return module->getClassObject(clsid, iid, out);
+}
+
+std::string ClassLoadProblem(const CLSID& clsid) {
+  for (const LocalClass& entry : LocalClasses())
+    if (entry.clsid == clsid) return {};
+  std::string path;
+  if (Failed(ClassModulePath(clsid, path)))
+    return "the class " + FormatGuid(clsid) + " is not registered";
+  LoadedModule* module = nullptr;
+  std::string why;
+  LoadModule(path, module, why);
+  return why;
 }
 
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out) {

@@ -48,6 +48,9 @@ HRESULT CoRevokeClassObject(std::uint32_t cookie);
 
 HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** out);
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out);
+// Why the class's module cannot be loaded, naming the module and the reason, for people; empty
+// when it can (the module is loaded then, as CoGetClassObject would load it).
+std::string ClassLoadProblem(const CLSID& clsid);
 // Unloads every loaded module whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
 // The number of modules loaded by the lookup.

@@ -96,21 +96,29 @@ TEST_F(ClassRegistryTest, LoadsOnlyModulesInTheHostsInstallationFolder) {
   struct Case {
     std::string path;
     com::HRESULT result;
+    const char* reason;  // what people are told, after the module's path
   };
+  const std::string outsideTheFolder =
+      "is outside the host's installation folder " + home.Path() + "/install/";
   const Case cases[] = {
-      {outside, com::E_ACCESSDENIED},
-      {link, com::E_ACCESSDENIED},  // a link inside that leads out
-      {home.Path() + "/install/../elsewhere/thing.so", com::E_ACCESSDENIED},
-      {"install/thing.so", com::CO_E_DLLNOTFOUND},  // relative: dlopen would search for it
-      {"thing.so", com::CO_E_DLLNOTFOUND},
-      {home.Path() + "/install/missing.so", com::CO_E_DLLNOTFOUND},
-      {inside, com::CO_E_ERRORINDLL},
-      {pipe, com::E_ACCESSDENIED},
-      {folder, com::E_ACCESSDENIED},
+      {outside, com::E_ACCESSDENIED, outsideTheFolder.c_str()},
+      {link, com::E_ACCESSDENIED, outsideTheFolder.c_str()},  // a link inside that leads out
+      {home.Path() + "/install/../elsewhere/thing.so", com::E_ACCESSDENIED,
+       outsideTheFolder.c_str()},
+      // relative: dlopen would search for it
+      {"install/thing.so", com::CO_E_DLLNOTFOUND, "is not an absolute path"},
+      {"thing.so", com::CO_E_DLLNOTFOUND, "is not an absolute path"},
+      {home.Path() + "/install/missing.so", com::CO_E_DLLNOTFOUND, "does not exist"},
+      {inside, com::CO_E_ERRORINDLL, "cannot be loaded: "},
+      {pipe, com::E_ACCESSDENIED, "is not a regular file"},
+      {folder, com::E_ACCESSDENIED, "is not a regular file"},
   };
   for (const Case& c : cases) {
     Register(c.path);
     EXPECT_EQ(Create(), c.result) << c.path;
+    const std::string problem = com::ClassLoadProblem(kClass);
+    EXPECT_NE(problem.find("the module \"" + c.path + "\""), std::string::npos) << problem;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
   }
   EXPECT_EQ(com::LoadedModuleCount(), 0u);
 }

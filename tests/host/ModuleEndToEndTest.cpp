@@ -60,6 +60,22 @@ class ModuleEndToEndTest : public ::testing::Test {
   std::string hostModule;
 };
 
+TEST_F(ModuleEndToEndTest, ARefusedAddOnManagerIsToldWithItsModuleAndWhy) {
+  // The host's own module registered from outside its installation folder: the lookup refuses it.
+  const std::string elsewhere = home.Path() + "/elsewhere/ZiduzDesktopHost.so";
+  std::filesystem::create_directories(home.Path() + "/elsewhere");
+  std::filesystem::copy_file(DESKTOP_HOST_MODULE, elsewhere);
+  ASSERT_EQ(RegSvr(elsewhere).status, 0);
+  const ProgramRun run = RunCaptured(std::string(ZIDUZ_REGSVR) + " " + kavel + " 2>&1");
+  EXPECT_NE(run.out.find("the host's add-on manager cannot be used, so the extension was not "
+                         "added to the host: the module \"" +
+                         elsewhere + "\" is outside the host's installation folder " + home.Path() +
+                         "/install/"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(desktophost::ReadAddOns().empty());
+}
+
 TEST_F(ModuleEndToEndTest, RegisteredModuleIsCreatedByProgIdAndRunsInTheHost) {
   ProgramRun run = RegSvr(hostModule);
   ASSERT_EQ(run.status, 0) << run.out;

@@ -86,6 +86,7 @@ TEST(CardFolder, UnsafeBytesDotNamesAndTheLibrarysOwnNamesAreEscaped) {
       {"Labels.lst", "%4Cabels.lst"},
       {"userinfo.dat", "%75serinfo.dat"},
       {"usersettings.ini", "%75sersettings.ini"},
+      {"DeviceSpace.ini", "%44eviceSpace.ini"},
       {"%70laylist.dat", "%2570laylist.dat"},  // never the escaped name of another
       {"playlist", "playlist"},
       {"PLAYLIST.DAT", "PLAYLIST.DAT"},  // another name on this file system

@@ -55,8 +55,8 @@ TEST_F(SyncTest, NamesThatTryToLeaveTheStorageAreRefused) {
   WriteText(outside + "victim.mp3", "victim");
   WriteText(m_home.Path() + "/device/victim.mp3", "victim");
 
-  const char* const names[] = {"../escape.mp3", "/abs.mp3", "a/../../b.mp3",  "link/x.mp3",
-                               "card.ini",      "dir/",     "line\nbreak.mp3"};
+  const char* const names[] = {"../escape.mp3", "/abs.mp3", "a/../../b.mp3", "link/x.mp3",
+                               "card.ini",      "dir/",     "PLAYLIST.M3U"};
   std::vector<SongRecord> records;
   for (const char* name : names)
     records.push_back(Record(name, "0", kPendingCopy, kSongNew, SourceFile("song.mp3", "song")));
@@ -68,6 +68,13 @@ TEST_F(SyncTest, NamesThatTryToLeaveTheStorageAreRefused) {
   ASSERT_EQ(report.status, devicesync::SyncStatus::kSynced);
   for (const devicesync::SongOutcome& failed : report.summary.failed)
     EXPECT_EQ(failed.syncState, 3u) << failed.deviceFileName << ": " << failed.reason;
+  // Each says why, the link by name.
+  for (const devicesync::SongOutcome& failed : report.summary.failed) {
+    if (failed.deviceFileName.starts_with("link/")) {
+      EXPECT_NE(failed.reason.find("a symbolic link is in the way"), std::string::npos)
+          << failed.reason;
+    }
+  }
   ASSERT_EQ(report.summary.failed.size(), std::size(names) + 2);
   for (const SongRecord& record : Records()) EXPECT_EQ(record.syncState, 3u) << record.title;
   EXPECT_EQ(ReadText(outside + "victim.mp3"), "victim");

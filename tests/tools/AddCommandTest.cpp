@@ -222,3 +222,44 @@ TEST_F(AddCommand, KilledAtRandomMomentsLeavesNothingUnnamedAfterTheNextAdd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value of a JSON string field in `json`, undoing only the escape of a backslash.
+std::string Field(const std::string& json, const std::string& name) {
+  const std::string key = "\"" + name + "\":\"";
+  const std::size_t start = json.find(key);
+  if (start == std::string::npos) return {};
+  std::string value;
+  for (std::size_t i = start + key.size(); i < json.size() && json[i] != '"'; ++i) {
+    if (json[i] == '\\' && i + 1 < json.size()) ++i;
+    value += json[i];
+  }
+  return value;
+}
+
+TEST_F(AddCommand, PathsThatAreNotUtf8CanStillBeFoundFromTheOutput) {
+  const std::string song = Song("caf\xE9.mp3");  // a Latin-1 name
+  const CommandRun added = Ziduz("add " + Quoted(song));
+  ASSERT_EQ(added.status, 0) << added.out;
+  EXPECT_EQ(Field(added.out, "path"), m_home.Path() + "/caf\xEF\xBF\xBD.mp3");  // readable
+  const std::string listed = Ziduz("library").out;
+  for (const auto& [output, field] :
+       {std::pair{added.out, "pathBytes"}, std::pair{added.out, "libraryPathBytes"},
+        std::pair{listed, "sourcePathBytes"}, std::pair{listed, "libraryPathBytes"},
+        std::pair{listed, "deviceFileNameBytes"}}) {
+    const std::string escaped = Field(output, field);
+    ASSERT_NE(escaped, "") << field << " in " << output;
+    EXPECT_EQ(escaped.find('\xE9'), std::string::npos) << field;
+    // What a script would do with it: bash's printf %b gives back the bytes of the name.
+    const std::string name = RunCaptured("bash -c 'printf %b \"$0\"' '" + escaped + "'").out;
+    if (std::string(field) == "deviceFileNameBytes")
+      EXPECT_EQ(name, "caf\xE9.mp3");
+    else
+      EXPECT_TRUE(std::filesystem::exists(name)) << field << ": " << name;
+  }
+  // A path that is UTF-8 has no second form.
+  EXPECT_EQ(Ziduz("add " + Quoted(Song("plain.mp3"))).out.find("Bytes"), std::string::npos);
+}
+
+}  // namespace

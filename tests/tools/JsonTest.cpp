@@ -26,3 +26,24 @@ TEST(Json, ObjectsKeepTheirFieldOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Json, PathsThatAreNotUtf8KeepTheirBytesBeside) {
+  struct Case {
+    std::string path;
+    std::string json;
+  };
+  for (const Case& c : {
+           Case{"/music/ok.mp3", "{\"path\":\"/music/ok.mp3\"}"},
+           Case{"/music/caf\xC3\xA9.mp3", "{\"path\":\"/music/caf\xC3\xA9.mp3\"}"},
+           // Every byte outside printable ASCII escaped, the valid "é" too; a backslash doubled.
+           Case{"/m\\u/\xE9\xC3\xA9\n.mp3",
+                "{\"path\":\"/m\\\\u/\xEF\xBF\xBD\xC3\xA9\\n.mp3\",\"pathBytes\":"
+                "\"/m\\\\\\\\u/\\\\xE9\\\\xC3\\\\xA9\\\\x0A.mp3\"}"},
+       }) {
+    EXPECT_EQ(ziduz::JsonObject().AddPath("path", c.path).Str(), c.json) << c.path;
+  }
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "grid/GridImageList.h"
+#include "platform/Text.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/ViewComboBox.h"
@@ -104,6 +106,23 @@ class ViewStartTest : public QObject {
     view->UpdateStatusPanes();
     QCOMPARE(QString::fromStdString(host.panes[0]), pane0);
     QCOMPARE(host.panes[1], std::string("1 of 3"));
+  }
+
+  // Once a sync has measured the console, pane 0 weighs the songs waiting for it.
+  void PendingSongsThatWillNotFitAreToldBeforeTheSync() {
+    ViewHome home;
+    const std::string source = home.Folder() + "waiting.mp3";
+    std::ofstream(source) << std::string(2 << 20, 's');  // 2 MB
+    SongRecord waiting = Song(10, "Cy", "Three", "0", "", kPendingCopy);
+    text::CopyToArea(waiting.sourcePath, source);
+    home.WriteLibrary({Song(30, "Ann", "One"), waiting});
+    std::ofstream(home.Folder() + "DeviceSpace.ini") << "id1 = 0\nlabel1 =\nfree1 = 1048576\n";
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    view->UpdateStatusPanes();
+    QCOMPARE(host.panes[0],
+             std::string("HotSync to Update  Will not fit: Console: 2 MB to copy, 1 MB free"));
   }
 
   // The focus moved by the arrow keys brings the song's details and its place in the list.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/HostInterfaces.h"
 #include "platform/com/ClassRegistry.h"
 
 namespace {
@@ -58,6 +59,13 @@ int main(int argc, char** argv) {
   }
   const com::HRESULT result = entry();
   std::printf("%s: %s returned 0x%08X\n", path, entryName, static_cast<unsigned>(result));
+  // The module adds itself to the host only through the host's add-on manager, and skips that
+  // quietly when the manager cannot be had; say why here, where someone reads it.
+  if (const std::string why = com::ClassLoadProblem(host::CLSID_AddOnManager); !why.empty())
+    std::fprintf(stderr, "ziduz-regsvr: the host's add-on manager cannot be used, so %s: %s\n",
+                 unregister ? "the extension was not removed from the host"
+                            : "the extension was not added to the host",
+                 why.c_str());
   // The module stays until the program ends: unloading it would unload the window-system
   // libraries it pulled in, whose allocations are meant to last as long as the process.
   return com::Succeeded(result) ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/SongRecord.h"
+#include "tools/sync/DeviceLock.h"
 #include "tools/sync/IniFile.h"
 
 namespace devicesync {
@@ -73,6 +74,14 @@ IniValues IniFromCard(const Card& card) {
   return values;
 }
 
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Said of a storage folder that is a link, as of a link inside a storage.
+constexpr char kLinkRefusal[] = "is a symbolic link, which the sync does not follow";
+
 bool IsEmptyFolder(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_empty(path, error) && !error;
@@ -132,6 +141,10 @@ int DeviceFolder::Read(DeviceState& out) const {
   out.console.folder = ConsoleFolder();
   // Through a temporary: GCC 12 warns falsely on assigning this literal once inlined.
   out.console.card.id = std::string(kConsoleCardId);
+  if (IsLink(out.console.folder)) {
+    out.notes.push_back("console: " + out.console.folder + " " + kLinkRefusal);
+    return win::kErrorStoppedOnSymlink;
+  }
   IniValues values;
   const int read = ReadIniFile(m_root + "/" + kDeviceFile, values);
   if (read == 0 && !ParseCapacity(values["capacity"], out.console.card.capacity))
@@ -144,6 +157,11 @@ int DeviceFolder::Read(DeviceState& out) const {
 
 int DeviceFolder::ReadSlot(int slot, DeviceState& out) const {
   const std::string name = "slot" + std::to_string(slot);
+  if (IsLink(SlotFolder(slot))) {
+    out.notes.push_back(name + ": " + SlotFolder(slot) + " " + kLinkRefusal +
+                        "; the slot counts as empty");
+    return 0;
+  }
   IniValues values;
   const int read = ReadIniFile(SlotFolder(slot) + "/" + kCardFile, values);
   if (read == win::kErrorFileNotFound) return 0;
@@ -165,6 +183,19 @@ int DeviceFolder::ReadSlot(int slot, DeviceState& out) const {
   return 0;
 }
 
+int DeviceFolder::LockFor(DeviceLock& lock, std::string& why) const {
+  if (const int error = Prepare()) {
+    why = "the device folder " + m_root + " cannot be made";
+    return error;
+  }
+  const int error = lock.Acquire(m_root, kLockPatience);
+  if (error == win::kErrorSharingViolation)
+    why = "the device folder " + m_root + " is in use by a sync; nothing changed";
+  else if (error != 0)
+    why = "the device folder's lock " + m_root + "/" + kDeviceLockFile + " cannot be made";
+  return error;
+}
+
 int DeviceFolder::InsertCard(int slot, const Card& card, std::string& why) const {
   why.clear();
   if (slot < 1 || slot > kSlotCount) {
@@ -172,12 +203,18 @@ int DeviceFolder::InsertCard(int slot, const Card& card, std::string& why) const
     return win::kErrorInvalidParameter;
   }
   if (why = CheckCard(card); !why.empty()) return win::kErrorInvalidParameter;
+  DeviceLock lock;
+  if (const int error = LockFor(lock, why)) return error;
   DeviceState state;
   if (const int error = Read(state)) {
-    why = "the device folder " + m_root + " cannot be made";
+    why = "the device folder " + m_root + " cannot be used";
     return error;
   }
   const std::string folder = SlotFolder(slot);
+  if (IsLink(folder)) {
+    why = folder + " " + kLinkRefusal;
+    return win::kErrorStoppedOnSymlink;
+  }
   if (platform::FileExists(folder + "/" + kCardFile)) {
     why = "slot " + std::to_string(slot) + " already holds a card";
     return win::kErrorAlreadyExists;
@@ -188,6 +225,11 @@ int DeviceFolder::InsertCard(int slot, const Card& card, std::string& why) const
   }
   // A card comes back with the songs it left with.
   const std::string shelved = ShelfFolder(card.id);
+  // Moved into the slot, a link would make the sync write and delete where it points.
+  if (IsLink(shelved)) {
+    why = shelved + " " + kLinkRefusal;
+    return win::kErrorStoppedOnSymlink;
+  }
   if (platform::FileExists(shelved)) {
     if (!IsEmptyFolder(folder)) {
       why = "slot " + std::to_string(slot) + " holds files but no card";
@@ -213,9 +255,11 @@ int DeviceFolder::EjectCard(int slot, std::string& why) const {
     why = "there is no slot " + std::to_string(slot);
     return win::kErrorInvalidParameter;
   }
+  DeviceLock lock;
+  if (const int error = LockFor(lock, why)) return error;
   DeviceState state;
   if (const int error = Read(state)) {
-    why = "the device folder " + m_root + " cannot be made";
+    why = "the device folder " + m_root + " cannot be used";
     return error;
   }
   if (!state.slots[slot - 1]) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ struct DeviceState {
 // at most 26 bytes.
 std::string CheckCard(const Card& card);
 
+class DeviceLock;
+
 class DeviceFolder {
  public:
   explicit DeviceFolder(std::string root);
@@ -62,10 +65,14 @@ class DeviceFolder {
   // Creates the folder and its console and slots where missing; 0 or a Windows error code.
   int Prepare() const;
   // The console and the cards in the slots; 0 or a Windows error code when the device folder
-  // cannot be prepared.
+  // cannot be prepared or the console's folder is a link (with a note why). A slot whose folder
+  // is a link counts as empty, with a note.
   int Read(DeviceState& out) const;
+  // How long inserting or ejecting a card waits for a sync to let go of the device folder.
+  static constexpr std::chrono::milliseconds kLockPatience{2000};
+
   // Puts a card in an empty slot (1 or 2), with the songs it had when it was ejected. 0, or a
-  // non-zero result with `why` for people.
+  // non-zero result with `why` for people. A shelved card folder that is a link is refused.
   int InsertCard(int slot, const Card& card, std::string& why) const;
   // Takes the card out of a slot; its songs go with it to the shelf.
   int EjectCard(int slot, std::string& why) const;
@@ -73,6 +80,7 @@ class DeviceFolder {
  private:
   std::string ShelfFolder(const std::string& cardId) const { return m_root + "/shelf/" + cardId; }
   int ReadSlot(int slot, DeviceState& out) const;
+  int LockFor(DeviceLock& lock, std::string& why) const;
 
   std::string m_root;
 };

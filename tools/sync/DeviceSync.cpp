@@ -1,9 +1,15 @@
 #include "tools/sync/DeviceSync.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "cards/UserSettingsFile.h"
 #include "metadata/Mp3Texts.h"
@@ -14,12 +20,23 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/Location.h"
+#include "tools/sync/DeviceNames.h"
 
 namespace devicesync {
 
 namespace {
 
 constexpr std::uint32_t kMaxImportedSeconds = 0xFFFF;  // the import keeps 16 bits of play time
+// As many numbered names as the library tries for its copies.
+constexpr unsigned kMaxNameNumber = 1000;
+
+// A failure's cause for people, with its code.
+std::string Cause(int error) {
+  const char* words = error == win::kErrorStoppedOnSymlink
+                          ? "a symbolic link is in the way, which the sync does not follow"
+                          : win::DescribeError(error);
+  return std::string(words) + " (error " + std::to_string(error) + ")";
+}
 
 // What the pass knows of one storage that is in the device.
 struct Place {
@@ -27,6 +44,11 @@ struct Place {
   std::uint64_t used = 0;
   std::uint64_t diskFree = 0;
   bool changed = false;  // a song came or went: its playlist is written again
+  bool playlistWritten = false;
+  // The files found at the start; scanned again only when the pass changed the storage.
+  std::vector<StorageFile> files;
+  // The keys (DeviceNameKey) of the names that songs of this storage hold or are given.
+  std::unordered_set<std::string> taken;
 
   std::uint64_t Free() const {
     const std::optional<std::uint64_t>& capacity = storage->card.capacity;
@@ -48,6 +70,8 @@ class Pass {
   void FillCardSlots();
   void MeasurePlaces();
   void RemoveDeleted(std::vector<std::size_t>& drops);
+  void ClaimNames();
+  bool FreeName(Place& place, const std::string& wanted, std::string& out) const;
   void CopyPending();
   void CopyOne(std::size_t index, const SongRecord& record, Place& place);
   void AddFound();
@@ -83,6 +107,8 @@ class Pass {
   std::string m_libraryFolder;
   std::map<std::string, Place> m_places;
   SyncSummary m_summary;
+  const std::vector<std::size_t>* m_drops = nullptr;  // records whose songs left the device
+  bool m_namesClaimed = false;
 };
 
 SyncSummary Pass::Run() {
@@ -91,6 +117,7 @@ SyncSummary Pass::Run() {
   MeasurePlaces();
   std::vector<std::size_t> drops;
   RemoveDeleted(drops);
+  m_drops = &drops;
   CopyPending();
   // From the bottom up, so that the indices still to drop stay where they were.
   std::sort(drops.rbegin(), drops.rend());
@@ -119,17 +146,24 @@ void Pass::MeasurePlaces() {
   for (const Storage* storage : m_device.Present()) {
     Place& place = m_places[storage->name];
     place.storage = storage;
-    std::vector<StorageFile> files;
-    // Temporary files of an interrupted sync are removed: this pass holds the library's lock.
-    if (const int error = ScanStorage(storage->folder, !storage->card.readOnly, files, place.used))
-      m_summary.errors.push_back(storage->name + " cannot be read (error " + std::to_string(error) +
-                                 ")");
+    std::vector<std::string> skipped;
+    // Temporary files of an interrupted sync are removed: this pass holds the device's lock.
+    // Sizes count only against a capacity; without one the disk says what is free.
+    if (const int error = ScanStorage(storage->folder, !storage->card.readOnly, place.files,
+                                      place.used, &skipped, storage->card.capacity.has_value()))
+      m_summary.errors.push_back(storage->name + " cannot be read: " + Cause(error));
+    for (const std::string& note : skipped) m_summary.notes.push_back(storage->name + "/" + note);
     place.diskFree = DiskFreeBytes(storage->folder);
   }
 }
 
 void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
   const RecordArray& records = m_db.Records();
+  // Songs on the device by their card and name: a file that one of them still names stays when
+  // another record of the same name goes (libraries from before names were kept apart).
+  // Made at the first song removed: most syncs remove none.
+  std::set<std::pair<std::string, std::string>> onDevice;
+  bool onDeviceKnown = false;
   for (std::size_t index = 0; index < records.size(); ++index) {
     const SongRecord& record = records[index];
     if ((record.changeFlags & kSongDeleted) == 0) continue;
@@ -154,9 +188,20 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
       continue;
     }
     std::uint64_t freed = 0;
-    if (const int error = RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
-      Fail(index, record, place, kCopyFailed,
-           "removing it failed (error " + std::to_string(error) + ")");
+    if (!onDeviceKnown) {
+      for (const SongRecord& other : records)
+        if (IsLive(other) && other.syncState == kOnHandheld)
+          onDevice.emplace(LocationCardId(other),
+                           CanonicalDeviceName(text::AreaText(other.deviceFileName)));
+      onDeviceKnown = true;
+    }
+    const bool shared =
+        onDevice.count({std::string(LocationCardId(record)), CanonicalDeviceName(name)}) != 0;
+    if (shared) {
+      // Only the record goes; the other song keeps its file.
+    } else if (const int error =
+                   RemoveFromStorage(place->storage->folder, std::string(name), freed)) {
+      Fail(index, record, place, kCopyFailed, "removing it failed: " + Cause(error));
       continue;
     }
     if (m_hook) m_hook("removed");
@@ -170,11 +215,39 @@ void Pass::RemoveDeleted(std::vector<std::size_t>& drops) {
   }
 }
 
+// The names already held on each storage: songs that are there, and deleted songs whose files
+// stay. Pending songs claim theirs one by one as they are copied, in library order.
+void Pass::ClaimNames() {
+  m_namesClaimed = true;
+  const std::set<std::size_t> dropped(m_drops->begin(), m_drops->end());
+  const RecordArray& records = m_db.Records();
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const SongRecord& record = records[index];
+    const std::string_view name = text::AreaText(record.deviceFileName);
+    if (name.empty() || dropped.count(index) != 0) continue;
+    const bool deleted = (record.changeFlags & kSongDeleted) != 0;
+    if (!deleted && record.syncState != kOnHandheld) continue;
+    if (Place* place = PlaceOf(record))
+      place->taken.insert(DeviceNameKey(CanonicalDeviceName(name)));
+  }
+}
+
+// `wanted` when no other song of the storage holds it, else its first free numbered form. The
+// choice depends only on the library, so a sync that was interrupted picks the same name again.
+bool Pass::FreeName(Place& place, const std::string& wanted, std::string& out) const {
+  out = wanted;
+  for (unsigned n = 1; place.taken.count(DeviceNameKey(out)) != 0; ++n) {
+    if (n > kMaxNameNumber) return false;
+    out = NumberedDeviceName(wanted, n, kFileNameSize - 1);
+  }
+  return true;
+}
+
 void Pass::CopyPending() {
   const RecordArray& records = m_db.Records();
   for (std::size_t index = 0; index < records.size(); ++index) {
-    const SongRecord record = records[index];
-    if (!IsLive(record) || record.syncState == kOnHandheld) continue;
+    if (!IsLive(records[index]) || records[index].syncState == kOnHandheld) continue;
+    const SongRecord record = records[index];  // the copy may change the array
     Place* place = PlaceOf(record);
     if (place == nullptr) {
       m_summary.waiting.push_back(Outcome(record, nullptr));  // keeps its state
@@ -185,11 +258,20 @@ void Pass::CopyPending() {
 }
 
 void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
-  const std::string name(text::AreaText(record.deviceFileName));
-  if (const char* why = CheckDeviceName(name))
+  const std::string_view recordName = text::AreaText(record.deviceFileName);
+  const bool onCard = place.storage->card.id != kConsoleCardId;
+  std::string writable;
+  if (const char* why = DeviceNameToWrite(recordName, onCard, writable))
     return Fail(index, record, &place, kCopyFailed, std::string("refused: ") + why);
   if (place.storage->card.readOnly)
     return Fail(index, record, &place, kCardReadOnly, "the card is read-only");
+  if (!m_namesClaimed) ClaimNames();  // only a sync that copies needs them
+  std::string name;
+  if (!FreeName(place, writable, name))
+    return Fail(index, record, &place, kCopyFailed,
+                "every numbered form of the name is taken on " + place.storage->name);
+  // Held from here on, even when the copy fails: a later song does not take it meanwhile.
+  place.taken.insert(DeviceNameKey(name));
 
   // The library's own copy, when it is where library copies are; else the file the user added.
   std::vector<std::string> sources;
@@ -210,7 +292,7 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
     return Fail(index, record, &place, kSourceMissing, "the song's file is missing");
   if (opened != 0)
     return Fail(index, record, &place, kCopyFailed,
-                "the song's file cannot be read (error " + std::to_string(opened) + ")");
+                "the song's file cannot be read: " + Cause(opened));
 
   std::uint64_t size = 0;
   file.Size(size);
@@ -221,28 +303,51 @@ void Pass::CopyOne(std::size_t index, const SongRecord& record, Place& place) {
   std::uint64_t replaced = 0;
   if (const int error =
           CopyIntoStorage(place.storage->folder, name, file.Descriptor(), m_hook, replaced))
-    return Fail(index, record, &place, kCopyFailed,
-                "the copy failed (error " + std::to_string(error) + ")");
+    return Fail(index, record, &place, kCopyFailed, "the copy failed: " + Cause(error));
   if (m_hook) m_hook("copied");
   place.used = place.used - std::min(place.used, replaced) + size;
   place.diskFree -= std::min(place.diskFree, size > replaced ? size - replaced : 0);
   place.changed = true;
+  if (name != recordName) {
+    m_db.SetDeviceFileName(index, name);
+    m_summary.notes.push_back(place.storage->name + "/" + std::string(recordName) +
+                              ": written as " + name +
+                              (name == writable ? " (its written form)" : " (the name is taken)"));
+  }
   m_db.SetSyncState(index, kOnHandheld);
   m_db.ClearChangeFlags(index, kSongNew | kSongMoved);
-  SongOutcome outcome = Outcome(record, &place);
+  SongOutcome outcome = Outcome(m_db.Records()[index], &place);
   outcome.syncState = kOnHandheld;
   m_summary.copied.push_back(std::move(outcome));
 }
 
-// A record for a song that is on the device but not in the library, named by its tags.
-SongRecord FoundRecord(const Storage& storage, const StorageFile& file,
-                       std::string_view legacyEncoding) {
+// Why ReadMp3Info refuses a file as a song, as the import refuses it, or null when it takes it.
+const char* Mp3Refusal(int result) {
+  switch (result) {
+    case kMp3BadStream:
+      return "not a valid MP3 (no usable MPEG Layer III frame)";
+    case kMp3CannotOpen:
+      return "the file cannot be opened";
+    case kMp3NoMemory:
+      return "no memory to read it";
+    default:
+      return nullptr;
+  }
+}
+
+// A record for a song that is on the device but not in the library, named by its tags; or null
+// and `why` when the file is no song.
+std::optional<SongRecord> FoundRecord(const Storage& storage, const StorageFile& file,
+                                      std::string_view legacyEncoding, std::string& why) {
   SongRecord record{};
   SetLocation(record, storage.card.id, storage.card.label);
   text::CopyToArea(record.deviceFileName, file.name);
   record.syncState = kOnHandheld;
   ScopedMp3Info info;
-  info.Read(storage.folder + "/" + file.name);
+  if (const char* refusal = Mp3Refusal(info.Read(storage.folder + "/" + file.name))) {
+    why = refusal;
+    return std::nullopt;
+  }
   ConvertMp3Texts(info.Get(), legacyEncoding);
   TrimMp3Texts(info.Get());
   const auto copy = [](char* area, const char* value) {
@@ -255,6 +360,24 @@ SongRecord FoundRecord(const Storage& storage, const StorageFile& file,
   return record;
 }
 
+// Device names in their canonical form, without copying the many that are canonical already.
+class NameSet {
+ public:
+  explicit NameSet(std::size_t expected) { m_names.reserve(expected); }
+  // The name's canonical form, or empty when it was in the set already. Views stay valid while
+  // the names given do.
+  std::string_view Insert(std::string_view name) {
+    const std::string_view canonical =
+        IsCanonicalDeviceName(name) ? name : m_made.emplace_back(CanonicalDeviceName(name));
+    return m_names.insert(canonical).second ? canonical : std::string_view();
+  }
+  bool Contains(std::string_view name) const { return m_names.count(name) != 0; }
+
+ private:
+  std::unordered_set<std::string_view> m_names;
+  std::deque<std::string> m_made;  // a deque keeps its strings where they are
+};
+
 bool IsSongFile(std::string_view name) {
   return name.size() > 4 && text::EqualsNoCase(name.substr(name.size() - 4), ".mp3");
 }
@@ -263,25 +386,32 @@ void Pass::AddFound() {
   // Named as an import would name them, in the user's legacy tag encoding.
   const std::string legacyEncoding = ReadLegacyTagEncoding(m_libraryFolder);
   for (auto& [storageName, place] : m_places) {
-    std::set<std::string, std::less<>> known;
-    for (const SongRecord& record : m_db.Records())
+    const RecordArray& records = m_db.Records();
+    NameSet known(records.size());
+    for (const SongRecord& record : records)
       if (LocationCardId(record) == place.storage->card.id)
-        known.emplace(text::AreaText(record.deviceFileName));
-    std::vector<StorageFile> files;
-    std::uint64_t used = 0;
-    ScanStorage(place.storage->folder, false, files, used);
-    for (const StorageFile& file : files) {
-      if (!IsSongFile(file.name) || known.count(file.name) != 0) continue;
+        known.Insert(text::AreaText(record.deviceFileName));
+    if (place.changed) {
+      std::uint64_t used = 0;
+      ScanStorage(place.storage->folder, false, place.files, used, nullptr, false);
+    }
+    for (const StorageFile& file : place.files) {
+      if (!IsSongFile(file.name) || known.Contains(file.name)) continue;
       // A name the library cannot hold whole, or could not use again, stays a stranger.
       if (file.name.size() >= kFileNameSize || CheckDeviceName(file.name) != nullptr) {
         m_summary.notes.push_back(storageName + "/" + file.name +
                                   ": the name cannot be kept in the library");
         continue;
       }
-      const SongRecord record = FoundRecord(*place.storage, file, legacyEncoding);
-      if (m_db.AppendRecord(record) != kDbOk) continue;
+      std::string why;
+      const std::optional<SongRecord> record = FoundRecord(*place.storage, file, legacyEncoding, why);
+      if (!record) {
+        m_summary.notes.push_back(storageName + "/" + file.name + ": not added: " + why);
+        continue;
+      }
+      if (m_db.AppendRecord(*record) != kDbOk) continue;
       place.changed = true;
-      m_summary.found.push_back(Outcome(record, &place));
+      m_summary.found.push_back(Outcome(*record, &place));
     }
   }
 }
@@ -292,20 +422,28 @@ void Pass::WritePlaylists() {
     const std::string_view cardId = place.storage->card.id;
     std::string playlist;
     std::vector<std::size_t> moved;
+    NameSet listed(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
       const SongRecord& record = records[index];
       if (!IsLive(record) || LocationCardId(record) != cardId) continue;
       if (record.changeFlags & kSongMoved) moved.push_back(index);
-      // Only songs that are there: a song still pending joins at the sync that copies it.
-      if (record.syncState == kOnHandheld)
-        playlist.append(text::AreaText(record.deviceFileName)).append("\n");
+      // Only songs that are there: a song still pending joins at the sync that copies it. A file
+      // is listed once, by the name the file system knows it by.
+      if (record.syncState != kOnHandheld) continue;
+      const std::string_view name = listed.Insert(text::AreaText(record.deviceFileName));
+      if (name.empty()) continue;
+      playlist.append(name).append("\n");
     }
-    if ((moved.empty() && !place.changed) || place.storage->card.readOnly) continue;
+    if (place.storage->card.readOnly) continue;
+    // Whatever left the file behind (a failed write, someone else), it is made to match.
+    if (moved.empty() && !place.changed &&
+        StorageFileHolds(place.storage->folder, kPlaylistFile, playlist))
+      continue;
     const std::string path = place.storage->folder + "/" + kPlaylistFile;
+    place.playlistWritten = true;  // or tried: the space it takes is measured again
     if (const int error = platform::WriteFileSafely(
             path, std::as_bytes(std::span(playlist.data(), playlist.size())))) {
-      m_summary.errors.push_back("writing " + path + " failed (error " + std::to_string(error) +
-                                 ")");
+      m_summary.errors.push_back("writing " + path + " failed: " + Cause(error));
       continue;  // the songs stay marked moved for the next sync
     }
     for (const std::size_t index : moved) m_db.ClearChangeFlags(index, kSongMoved);
@@ -318,16 +456,16 @@ void Pass::FlushPlaces() {
   for (auto& [storageName, place] : m_places) {
     if (!place.changed) continue;
     if (const int error = FlushStorage(place.storage->folder))
-      m_summary.errors.push_back(storageName + " could not be flushed (error " +
-                                 std::to_string(error) + ")");
+      m_summary.errors.push_back(storageName + " could not be flushed: " + Cause(error));
   }
 }
 
 void Pass::ReportSpace() {
   for (const Storage* storage : m_device.Present()) {
     Place& place = m_places[storage->name];
-    std::vector<StorageFile> files;
-    ScanStorage(storage->folder, false, files, place.used);
+    // The first scan's sum holds while nothing was written.
+    if (storage->card.capacity && (place.changed || place.playlistWritten))
+      ScanStorage(storage->folder, false, place.files, place.used, nullptr, true);
     place.diskFree = DiskFreeBytes(storage->folder);
     m_summary.storages.push_back({storage->name, storage->card.id, storage->card.label,
                                   storage->card.readOnly, place.Free()});

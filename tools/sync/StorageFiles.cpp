@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/Text.h"
 #include "platform/WinError.h"
 #include "tools/sync/DeviceFolder.h"
 
@@ -42,6 +43,11 @@ class Fd {
   int m_fd;
 };
 
+// A storage that is itself a link would take the sync's writes and deletions elsewhere.
+int OpenStorageRoot(const std::string& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 std::vector<std::string_view> Parts(std::string_view name) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -59,8 +65,8 @@ std::vector<std::string_view> Parts(std::string_view name) {
 // missing folders are made when `make` is set.
 int OpenParent(const std::string& folder, std::string_view name, bool make, Fd& parent,
                std::string& leaf) {
-  parent.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (parent.Get() < 0) return win::LastError();
+  parent.Reset(OpenStorageRoot(folder));
+  if (parent.Get() < 0) return errno == ELOOP ? win::kErrorStoppedOnSymlink : win::LastError();
   const std::vector<std::string_view> parts = Parts(name);
   if (parts.empty()) return win::kErrorInvalidName;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -78,7 +84,7 @@ int OpenParent(const std::string& folder, std::string_view name, bool make, Fd& 
       struct stat info {};
       if (::fstatat(parent.Get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
           S_ISLNK(info.st_mode))
-        return win::kErrorAccessDenied;
+        return win::kErrorStoppedOnSymlink;
       return error;
     }
     parent.Reset(next);
@@ -124,7 +130,11 @@ int CopyBytes(int from, int to) {
 }
 
 int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
-         std::vector<StorageFile>& files, std::uint64_t& used) {
+         std::vector<StorageFile>& files, std::uint64_t& used, std::vector<std::string>* skipped,
+         bool sizes) {
+  const auto skip = [&](const std::string& name, const std::string& why) {
+    if (skipped != nullptr) skipped->push_back(prefix + name + ": skipped: " + why);
+  };
   const int listed = ::dup(folder);
   if (listed < 0) return win::LastError();
   DIR* dir = ::fdopendir(listed);
@@ -137,14 +147,32 @@ int Scan(int folder, const std::string& prefix, int depth, bool removeStale,
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // The listing's own type spares a stat for each file when no size is wanted.
+    if (entry->d_type == DT_DIR) {
+      info.st_mode = S_IFDIR;
+    } else if (entry->d_type == DT_REG && !sizes) {
+      info.st_mode = S_IFREG;
+    } else if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      skip(name, "cannot be read (error " + std::to_string(win::LastError()) + ")");
+      continue;
+    }
     if (S_ISDIR(info.st_mode)) {
-      if (depth >= kMaxDepth) continue;
+      if (depth >= kMaxDepth) {
+        skip(name + "/", "deeper than " + std::to_string(kMaxDepth) + " folders");
+        continue;
+      }
       Fd sub(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (sub.Get() < 0) continue;
-      if (const int error =
-              Scan(sub.Get(), prefix + name + "/", depth + 1, removeStale, files, used))
+      if (sub.Get() < 0) {
+        skip(name + "/", "cannot be opened (error " + std::to_string(win::LastError()) + ")");
+        continue;
+      }
+      if (const int error = Scan(sub.Get(), prefix + name + "/", depth + 1, removeStale, files,
+                                 used, skipped, sizes))
         result = error;
+      continue;
+    }
+    if (S_ISLNK(info.st_mode)) {
+      skip(name, "a symbolic link, which the sync does not follow");
       continue;
     }
     if (!S_ISREG(info.st_mode)) continue;
@@ -176,18 +204,20 @@ const char* CheckDeviceName(std::string_view name) {
     if (part == "..") return "the name holds \"..\"";
     if (part.starts_with(kTempPrefix)) return "the name is one of the sync's temporary names";
   }
-  if (parts.size() == 1 && (parts[0] == kCardFile || parts[0] == kPlaylistFile))
+  // Without regard to case: a FAT card holds one file for both spellings.
+  if (parts.size() == 1 &&
+      (text::EqualsNoCase(parts[0], kCardFile) || text::EqualsNoCase(parts[0], kPlaylistFile)))
     return "the name is one of the storage's own files";
   return nullptr;
 }
 
 int ScanStorage(const std::string& folder, bool removeStale, std::vector<StorageFile>& files,
-                std::uint64_t& usedBytes) {
+                std::uint64_t& usedBytes, std::vector<std::string>* skipped, bool sizes) {
   files.clear();
   usedBytes = 0;
-  Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd root(OpenStorageRoot(folder));
   if (root.Get() < 0) return win::LastError();
-  const int result = Scan(root.Get(), "", 0, removeStale, files, usedBytes);
+  const int result = Scan(root.Get(), "", 0, removeStale, files, usedBytes, skipped, sizes);
   std::sort(files.begin(), files.end(),
             [](const StorageFile& a, const StorageFile& b) { return a.name < b.name; });
   return result;
@@ -236,8 +266,31 @@ int CopyIntoStorage(const std::string& folder, std::string_view name, int source
   return 0;
 }
 
+bool StorageFileHolds(const std::string& folder, std::string_view name, std::string_view bytes) {
+  Fd parent;
+  std::string leaf;
+  if (OpenParent(folder, name, false, parent, leaf) != 0) return false;
+  Fd file(::openat(parent.Get(), leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (file.Get() < 0) return false;
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) != bytes.size())
+    return false;
+  // Only as many bytes as expected are read: the file's own size is not trusted.
+  std::string held(bytes.size(), '\0');
+  std::size_t done = 0;
+  while (done < held.size()) {
+    const ssize_t n = ::read(file.Get(), held.data() + done, held.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  char extra = 0;
+  return ::read(file.Get(), &extra, 1) == 0 && held == bytes;
+}
+
 int FlushStorage(const std::string& folder) {
-  Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd root(OpenStorageRoot(folder));
   if (root.Get() < 0) return win::LastError();
   if (::syncfs(root.Get()) != 0) return win::LastError();
   return 0;

@@ -20,7 +20,8 @@ using SyncHook = std::function<void(std::string_view point)>;
 
 // Why a device file name cannot be used in a storage, or null when it can. Refused: an empty
 // name, a leading "/", a trailing "/", a NUL or another control character (the playlist holds
-// one name a line), a ".." part, the storage's own files and the temporary names of a copy.
+// one name a line), a ".." part, the storage's own files (in any case) and the temporary names of
+// a copy.
 const char* CheckDeviceName(std::string_view name);
 
 struct StorageFile {
@@ -30,9 +31,16 @@ struct StorageFile {
 
 // The files of a storage, in name order (links are not followed, the card's own description is
 // left out); `usedBytes` sums them. Stale temporary files are removed when `removeStale` is set
-// and never listed. 0 or a Windows error code.
+// and never listed. What is left out for a reason people should know (a link, a folder too deep
+// or unreadable) goes to `skipped` as "name: skipped: why". A storage folder that is itself a link
+// is refused like a link inside it. Without `sizes` the sizes (and `usedBytes`) are 0, which
+// spares a stat for each file. 0 or a Windows error code.
 int ScanStorage(const std::string& folder, bool removeStale, std::vector<StorageFile>& files,
-                std::uint64_t& usedBytes);
+                std::uint64_t& usedBytes, std::vector<std::string>* skipped = nullptr,
+                bool sizes = true);
+
+// True when the storage's file `name` (reached without links) holds exactly `bytes`.
+bool StorageFileHolds(const std::string& folder, std::string_view name, std::string_view bytes);
 
 // What the file system holding `folder` has free for us.
 std::uint64_t DiskFreeBytes(const std::string& folder);

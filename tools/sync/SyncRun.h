@@ -16,12 +16,14 @@ enum class SyncStatus {
   kHeldByView,    // a view holds the library in memory: nothing changed
   kLibraryError,  // the library could not be opened or loaded: nothing changed
   kDeviceError,   // the device folder could not be read: nothing changed
+  kDeviceBusy,  // another sync (or a card being inserted) holds the device folder: nothing changed
 };
 
 struct SyncRequest {
   std::string userName;
   std::string deviceRoot;
-  // How long to wait for another writer to let go of the library, as command-line programs do.
+  // How long to wait for another writer to let go of the library, and for another sync to let go
+  // of the device folder, as command-line programs do.
   std::chrono::milliseconds lockWait{2000};
   SyncHook hook;
 };

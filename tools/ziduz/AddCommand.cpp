@@ -28,7 +28,9 @@ const CommandRegistration kAdd({
     "so they end up in ascending order from the top.\n\n"
     "Prints one JSON object per file: path and outcome, which is \"added\" (with libraryPath),\n"
     "\"duplicate\", \"skipped\" (with the reason), \"bad-mp3\", \"copy-error\" (recorded, but the\n"
-    "copy could not be made) or \"save-error\" (not added).\n\n"
+    "copy could not be made) or \"save-error\" (not added). A path that is not UTF-8 also\n"
+    "comes as pathBytes (libraryPathBytes, ...): its bytes, \\xHH for each one outside\n"
+    "printable ASCII.\n\n"
     "Exit status: 0 when every file was added, 1 when some were not or the library could not be\n"
     "used (another program writing it, or a view holding it), 2 for wrong usage. The library\n"
     "held by another writer is waited for up to two seconds.\n",
@@ -117,24 +119,24 @@ const char* SkipReasonText(SkipReason reason) {
 
 std::string OutcomeLine(const ImportOutcome& outcome) {
   JsonObject line;
-  line.Add("path", outcome.sourcePath).Add("outcome", OutcomeName(outcome.status));
+  line.AddPath("path", outcome.sourcePath).Add("outcome", OutcomeName(outcome.status));
   switch (outcome.status) {
     case ImportStatus::kAdded:
-      line.Add("libraryPath", outcome.libraryPath);
+      line.AddPath("libraryPath", outcome.libraryPath);
       break;
     case ImportStatus::kDuplicate:
       line.Add("message", outcome.sourcePath + " already exists in this location.");
       break;
     case ImportStatus::kSkipped:
       line.Add("reason", SkipReasonText(outcome.reason));
-      if (!outcome.copyPath.empty()) line.Add("copyPath", outcome.copyPath);
+      if (!outcome.copyPath.empty()) line.AddPath("copyPath", outcome.copyPath);
       break;
     case ImportStatus::kBadMp3:
       line.Add("message", "The format of MP3 is invalid.");
       break;
     case ImportStatus::kCopyError:
-      line.Add("libraryPath", outcome.libraryPath)
-          .Add("copyPath", outcome.copyPath)
+      line.AddPath("libraryPath", outcome.libraryPath)
+          .AddPath("copyPath", outcome.copyPath)
           .Add("error", std::int64_t{outcome.error})
           .Add("reason", outcome.noFreeName
                              ? "every numbered name is taken"

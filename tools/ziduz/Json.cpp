@@ -57,6 +57,29 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
+std::string EscapedBytes(std::string_view bytes) {
+  std::string out;
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += byte;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+JsonObject& JsonObject::AddPath(std::string_view name, std::string_view path) {
+  Add(name, path);
+  if (!text::IsValidUtf8(path)) Add(std::string(name) + "Bytes", EscapedBytes(path));
+  return *this;
+}
+
 void JsonObject::Key(std::string_view name) {
   if (m_text.size() > 1) m_text += ',';
   m_text += JsonString(name);

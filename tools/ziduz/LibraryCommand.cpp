@@ -20,7 +20,9 @@ const CommandRegistration kLibrary({
     "Opens, loads and closes the library of a user of the desktop host (the host's first user\n"
     "when none is named; the library is created when it does not exist) and prints one JSON\n"
     "object per record, in store order, live and hidden: its position (null when hidden),\n"
-    "whether it is live, and every field of the record. A summary goes to stderr.\n",
+    "whether it is live, and every field of the record. A path or name that is not UTF-8 also\n"
+    "comes as <field>Bytes: its bytes, \\xHH for each one outside printable ASCII. A summary\n"
+    "goes to stderr.\n",
     RunLibrary,
 });
 
@@ -39,12 +41,12 @@ std::string RecordLine(const SongRecord& record, int position) {
       .Add("durationSeconds", std::int64_t{record.durationSeconds})
       .Add("cardId", LocationCardId(record))
       .Add("label", LocationLabel(record))
-      .Add("deviceFileName", text::AreaText(record.deviceFileName))
+      .AddPath("deviceFileName", text::AreaText(record.deviceFileName))
       .Add("artist", text::AreaText(record.artist))
       .Add("album", text::AreaText(record.album))
       .Add("title", text::AreaText(record.title))
-      .Add("libraryPath", text::AreaText(record.libraryPath))
-      .Add("sourcePath", text::AreaText(record.sourcePath));
+      .AddPath("libraryPath", text::AreaText(record.libraryPath))
+      .AddPath("sourcePath", text::AreaText(record.sourcePath));
   return line.Str();
 }
 

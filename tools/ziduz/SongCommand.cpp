@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "import/CopyJournal.h"
+#include "store/CopyJournal.h"
 #include "import/ImportLocation.h"
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"

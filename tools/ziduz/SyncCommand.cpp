@@ -26,9 +26,12 @@ const CommandRegistration kSync({
     "console's sync does: the library's card slots become the cards in the slots; deleted songs\n"
     "leave their storage and the library; pending songs are copied; each storage whose songs or\n"
     "order changed gets its playlist.m3u; songs found on the device without a record are added\n"
-    "at the bottom. Prints a JSON summary. Exit status: 0 when nothing failed, 1 when a song or\n"
-    "a file failed, 3 when nothing was synced because the library is in use by another program\n"
-    "or held by a view, or cannot be read.\n",
+    "at the bottom. Songs of one storage get distinct device names (base name + n when taken),\n"
+    "in a form the storage accepts. Prints a JSON summary; a device name that is not UTF-8 also\n"
+    "comes as deviceFileNameBytes (\\xHH for each byte outside printable ASCII). Exit status: 0\n"
+    "when nothing failed, 1 when a song or a file failed, 3 when nothing was synced because the\n"
+    "library is in use by another program or held by a view, or cannot be read, or the device\n"
+    "folder is in use by another sync (each waited for up to two seconds) or cannot be used.\n",
     RunSyncCommand,
 });
 
@@ -41,7 +44,7 @@ std::string SongsJson(const std::vector<devicesync::SongOutcome>& songs, bool wi
     else
       object.Add("storage", song.storage);
     object.Add("cardId", song.cardId)
-        .Add("deviceFileName", song.deviceFileName)
+        .AddPath("deviceFileName", song.deviceFileName)
         .Add("title", song.title)
         .Add("syncState", std::int64_t{song.syncState});
     if (withReason) object.Add("reason", song.reason);

@@ -1,4 +1,4 @@
-#include "import/CopyJournal.h"
+#include "store/CopyJournal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
