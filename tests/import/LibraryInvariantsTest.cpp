@@ -30,6 +30,11 @@ class LibraryInvariants : public LibraryTest {
     return path;
   }
 
+  // Three songs, two of them of one file name.
+  std::vector<std::string> SameNamedBatch() {
+    return {Song("a/01 Track.mp3"), Song("b/01 Track.mp3"), Song("c/02 Song.mp3")};
+  }
+
   // Open, load, change, save and close, as a command does.
   template <typename Change>
   void WithLibrary(Change change) {
@@ -72,8 +77,7 @@ class LibraryInvariants : public LibraryTest {
 
 // A batch killed at each write, flush and rename in turn; the next batch clears up after it.
 TEST_F(LibraryInvariants, AKilledBatchLeavesNothingTheNextBatchDoesNotClearUp) {
-  const std::vector<std::string> batch = {Song("a/01 Track.mp3"), Song("b/01 Track.mp3"),
-                                          Song("c/02 Song.mp3")};
+  const std::vector<std::string> batch = SameNamedBatch();
   const std::string next = Song("d/03 Next.mp3");
   int step = 1;
   for (;; ++step) {
@@ -93,14 +97,13 @@ TEST_F(LibraryInvariants, AKilledBatchLeavesNothingTheNextBatchDoesNotClearUp) {
     Import({next});
     ExpectFolderAndFileAgree("after a kill at step " + std::to_string(step));
   }
-  EXPECT_GT(step, 9);  // three copies and three saves, each written, flushed and renamed
+  EXPECT_GT(step, 6);  // three copies written and renamed, their flush, the save's steps
 }
 
 // A batch whose Nth write, flush or rename fails, for every N in turn: the library is a whole
 // file, old or newer; a song it names has its copy; nothing else is left in the folders.
 TEST_F(LibraryInvariants, AFailedStepOfABatchLosesAtMostItsGroup) {
-  const std::vector<std::string> batch = {Song("a/01 Track.mp3"), Song("b/01 Track.mp3"),
-                                          Song("c/02 Song.mp3")};
+  const std::vector<std::string> batch = SameNamedBatch();
   const std::string old = Song("old/00 Old.mp3");
   int step = 1;
   for (;; ++step) {

@@ -34,11 +34,16 @@ class AddCommand : public ::testing::Test {
         << "[user]\nid = 1\nname = First\ndirectory = first\n";
     // The library exists, with one card reported by the last sync.
     std::filesystem::create_directories(Folder());
+    WriteEmptyLibrary("Red", "R1");
+  }
+
+  // A library without songs whose last sync reported one card.
+  void WriteEmptyLibrary(const char* label, const char* cardId) const {
     PlaylistHeader header{};
     header.headerSize = kHeaderSize;
     header.formatVersion = kFormatVersion;
-    std::strcpy(header.cardSlots[0].label, "Red");
-    std::strcpy(header.cardSlots[0].cardId, "R1");
+    std::strcpy(header.cardSlots[0].label, label);
+    std::strcpy(header.cardSlots[0].cardId, cardId);
     std::array<std::byte, kHeaderSize> bytes;
     EncodeHeader(header, bytes);
     std::ofstream(Library(), std::ios::binary)
@@ -159,15 +164,7 @@ TEST_F(AddCommand, LibraryMarkThatIsNoFileWritesNothingAndNeverHangs) {
 // A card's ID comes from the device: one named like a file of the library gets a folder of
 // another name, and the view's mark stays the view's.
 TEST_F(AddCommand, CardNamedLikeALibraryFileGetsAFolderOfItsOwn) {
-  PlaylistHeader header{};
-  header.headerSize = kHeaderSize;
-  header.formatVersion = kFormatVersion;
-  std::strcpy(header.cardSlots[0].label, "Odd");
-  std::strcpy(header.cardSlots[0].cardId, "playlist.dat.view");
-  std::array<std::byte, kHeaderSize> bytes;
-  EncodeHeader(header, bytes);
-  std::ofstream(Library(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  WriteEmptyLibrary("Odd", "playlist.dat.view");
 
   ASSERT_EQ(Ziduz("add --location 1 " + Quoted(Song("song.mp3"))).status, 0);
   EXPECT_TRUE(std::filesystem::exists(Folder() + "%70laylist.dat.view/song.mp3"));

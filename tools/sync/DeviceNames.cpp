@@ -12,18 +12,6 @@ namespace {
 // FAT keeps a name as UTF-16 units, at most this many a part.
 constexpr std::size_t kMaxPartUnits = 255;
 
-std::vector<std::string_view> SplitParts(std::string_view name) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    if (slash == std::string_view::npos) slash = name.size();
-    const std::string_view part = name.substr(start, slash - start);
-    if (!part.empty() && part != ".") parts.push_back(part);
-    start = slash + 1;
-  }
-  return parts;
-}
 
 // The length of the character at `at`: its UTF-8 sequence, or one byte that is not UTF-8.
 std::size_t CharLength(std::string_view text, std::size_t at) {
@@ -88,6 +76,19 @@ std::string WritablePart(std::string_view part, bool onCard) {
 
 }  // namespace
 
+std::vector<std::string_view> DeviceNameParts(std::string_view name) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t slash = name.find('/', start);
+    if (slash == std::string_view::npos) slash = name.size();
+    const std::string_view part = name.substr(start, slash - start);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = slash + 1;
+  }
+  return parts;
+}
+
 bool IsCanonicalDeviceName(std::string_view name) {
   return !name.empty() && name.front() != '/' && name.back() != '/' &&
          name.find("//") == std::string_view::npos && name != "." && !name.starts_with("./") &&
@@ -98,7 +99,7 @@ std::string CanonicalDeviceName(std::string_view name) {
   // Most names are canonical already.
   if (IsCanonicalDeviceName(name)) return std::string(name);
   std::string out;
-  for (const std::string_view part : SplitParts(name)) {
+  for (const std::string_view part : DeviceNameParts(name)) {
     if (!out.empty()) out += '/';
     out.append(part);
   }
@@ -107,7 +108,7 @@ std::string CanonicalDeviceName(std::string_view name) {
 
 std::string WritableDeviceName(std::string_view canonical, bool onCard) {
   std::string out;
-  for (const std::string_view part : SplitParts(canonical)) {
+  for (const std::string_view part : DeviceNameParts(canonical)) {
     if (!out.empty()) out += '/';
     out += WritablePart(part, onCard);
   }
@@ -122,7 +123,7 @@ const char* DeviceNameToWrite(std::string_view recordName, bool onCard, std::str
   const std::string canonical = CanonicalDeviceName(recordName);
   if (canonical.empty()) return "the name is empty";
   // Before anything is replaced: on a card ".." would otherwise lose its dots and pass.
-  for (const std::string_view part : SplitParts(canonical))
+  for (const std::string_view part : DeviceNameParts(canonical))
     if (part == "..") return "the name holds \"..\"";
   std::string writable = WritableDeviceName(canonical, onCard);
   if (const char* why = CheckDeviceName(writable)) return why;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The names songs get on a storage. A record's name comes from the file the user added, so it may
 // hold what no card can store; the sync owns the device names and gives each song one it can
@@ -10,6 +11,9 @@ namespace devicesync {
 
 // The name with empty and "." parts left out: "sub//deep/./ok.mp3" is "sub/deep/ok.mp3". Names
 // are compared in this form, since the file system sees them so.
+// The folder and file names of a device name, without empty and "." parts.
+std::vector<std::string_view> DeviceNameParts(std::string_view name);
+
 std::string CanonicalDeviceName(std::string_view name);
 // True when CanonicalDeviceName would give the name back unchanged.
 bool IsCanonicalDeviceName(std::string_view name);

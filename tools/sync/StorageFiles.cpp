@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "tools/sync/DeviceFolder.h"
+#include "tools/sync/DeviceNames.h"
 
 namespace devicesync {
 
@@ -48,26 +49,13 @@ int OpenStorageRoot(const std::string& folder) {
   return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-std::vector<std::string_view> Parts(std::string_view name) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    if (slash == std::string_view::npos) slash = name.size();
-    const std::string_view part = name.substr(start, slash - start);
-    if (!part.empty() && part != ".") parts.push_back(part);
-    start = slash + 1;
-  }
-  return parts;
-}
-
 // Opens the folder that holds the last part of `name`, part by part, never through a link;
 // missing folders are made when `make` is set.
 int OpenParent(const std::string& folder, std::string_view name, bool make, Fd& parent,
                std::string& leaf) {
   parent.Reset(OpenStorageRoot(folder));
   if (parent.Get() < 0) return errno == ELOOP ? win::kErrorStoppedOnSymlink : win::LastError();
-  const std::vector<std::string_view> parts = Parts(name);
+  const std::vector<std::string_view> parts = DeviceNameParts(name);
   if (parts.empty()) return win::kErrorInvalidName;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const std::string part(parts[i]);
@@ -199,7 +187,7 @@ const char* CheckDeviceName(std::string_view name) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
       return "the name holds a control character";
   }
-  const std::vector<std::string_view> parts = Parts(name);
+  const std::vector<std::string_view> parts = DeviceNameParts(name);
   for (const std::string_view part : parts) {
     if (part == "..") return "the name holds \"..\"";
     if (part.starts_with(kTempPrefix)) return "the name is one of the sync's temporary names";
