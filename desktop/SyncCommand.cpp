@@ -1,7 +1,7 @@
 #include "desktop/SyncCommand.h"
 
-#include "tools/sync/DeviceFolder.h"
-#include "tools/sync/SyncRun.h"
+#include "sync/DeviceFolder.h"
+#include "sync/SyncRun.h"
 
 namespace desktopsync {
 

@@ -17,7 +17,7 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "store/RecordCodec.h"
-#include "tools/sync/SyncRun.h"
+#include "sync/SyncRun.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/WinError.h"
 #include "tests/metadata/Mp3Bytes.h"
 #include "tests/store/LibraryFixture.h"
-#include "tools/sync/SyncRun.h"
+#include "sync/SyncRun.h"
 #include "view/logic/SongCommands.h"
 
 namespace {

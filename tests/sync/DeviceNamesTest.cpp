@@ -3,7 +3,7 @@
 #include <string>
 
 #include "store/SongRecord.h"
-#include "tools/sync/DeviceNames.h"
+#include "sync/DeviceNames.h"
 
 namespace {
 

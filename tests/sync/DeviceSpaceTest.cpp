@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/sync/SyncFixture.h"
-#include "tools/sync/DeviceSpace.h"
+#include "sync/DeviceSpace.h"
 
 // The free space the last sync found, kept for the view, against what pending songs need.
 namespace {

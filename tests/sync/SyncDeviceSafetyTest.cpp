@@ -2,7 +2,7 @@
 
 #include "tests/sync/SyncFixture.h"
 #include "tests/tools/RunZiduz.h"
-#include "tools/sync/DeviceLock.h"
+#include "sync/DeviceLock.h"
 
 // Two users on one device, and storages that are links.
 namespace {

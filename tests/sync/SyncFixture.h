@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/store/LibraryFixture.h"
-#include "tools/sync/DeviceFolder.h"
-#include "tools/sync/SyncRun.h"
+#include "sync/DeviceFolder.h"
+#include "sync/SyncRun.h"
 
 // The user "Tester" of LibraryTest, a device folder beside the library and the songs' files.
 class SyncTest : public LibraryTest {

@@ -6,7 +6,7 @@
 
 #include "store/LibraryViewMark.h"
 #include "tests/sync/SyncFixture.h"
-#include "tools/sync/StorageFiles.h"
+#include "sync/StorageFiles.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 // clang-format off
 // Before Qt, whose "slots" keyword would take the device's member of that name.
-#include "tools/sync/DeviceFolder.h"
-#include "tools/sync/SyncRun.h"
+#include "sync/DeviceFolder.h"
+#include "sync/SyncRun.h"
 // clang-format on
 #include <QDir>
 #include <QProcess>

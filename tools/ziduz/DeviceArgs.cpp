@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/sync/DeviceFolder.h"
+#include "sync/DeviceFolder.h"
 
 namespace ziduz {
 

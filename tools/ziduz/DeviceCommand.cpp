@@ -2,8 +2,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "tools/sync/DeviceFolder.h"
-#include "tools/sync/StorageFiles.h"
+#include "sync/DeviceFolder.h"
+#include "sync/StorageFiles.h"
 #include "tools/ziduz/Command.h"
 #include "tools/ziduz/DeviceArgs.h"
 #include "tools/ziduz/Json.h"

@@ -1,7 +1,7 @@
 // `ziduz sync`: the sync stand-in; copies a user's pending songs to the device folder.
 #include <cstdio>
 
-#include "tools/sync/SyncRun.h"
+#include "sync/SyncRun.h"
 #include "tools/ziduz/Command.h"
 #include "tools/ziduz/DeviceArgs.h"
 #include "tools/ziduz/HostUser.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/sync/DeviceSpace.h"
+#include "sync/DeviceSpace.h"
 
 // What the pending songs need on the device against the space the last sync found, as the view
 // shows it: for the storage Show is on, or for every storage under All.

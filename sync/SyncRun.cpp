@@ -1,4 +1,4 @@
-#include "tools/sync/SyncRun.h"
+#include "sync/SyncRun.h"
 
 #include <set>
 
@@ -6,8 +6,8 @@
 #include "platform/WinError.h"
 #include "store/CopyJournal.h"
 #include "store/LibraryViewMark.h"
-#include "tools/sync/DeviceLock.h"
-#include "tools/sync/DeviceSpace.h"
+#include "sync/DeviceLock.h"
+#include "sync/DeviceSpace.h"
 
 namespace devicesync {
 

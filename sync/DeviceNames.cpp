@@ -1,9 +1,9 @@
-#include "tools/sync/DeviceNames.h"
+#include "sync/DeviceNames.h"
 
 #include <vector>
 
 #include "platform/Text.h"
-#include "tools/sync/StorageFiles.h"
+#include "sync/StorageFiles.h"
 
 namespace devicesync {
 

@@ -1,4 +1,4 @@
-#include "tools/sync/DeviceFolder.h"
+#include "sync/DeviceFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/SongRecord.h"
-#include "tools/sync/DeviceLock.h"
-#include "tools/sync/IniFile.h"
+#include "sync/DeviceLock.h"
+#include "sync/IniFile.h"
 
 namespace devicesync {
 

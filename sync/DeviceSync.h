@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "store/CPlaylistDB.h"
-#include "tools/sync/DeviceFolder.h"
-#include "tools/sync/StorageFiles.h"
+#include "sync/DeviceFolder.h"
+#include "sync/StorageFiles.h"
 
 // One sync of a loaded library with the device folder, in memory; the caller saves the library.
 namespace devicesync {

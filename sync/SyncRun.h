@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "tools/sync/DeviceSync.h"
+#include "sync/DeviceSync.h"
 
 // A whole sync of one user's library with the device folder, as a writer of the library: under
 // the library's writer lock, never while a view holds the library, one pass, one safe save.

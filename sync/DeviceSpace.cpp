@@ -1,4 +1,4 @@
-#include "tools/sync/DeviceSpace.h"
+#include "sync/DeviceSpace.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "store/Location.h"
-#include "tools/sync/IniFile.h"
+#include "sync/IniFile.h"
 
 namespace devicesync {
 

@@ -1,4 +1,4 @@
-#include "tools/sync/StorageFiles.h"
+#include "sync/StorageFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 
 #include "platform/Text.h"
 #include "platform/WinError.h"
-#include "tools/sync/DeviceFolder.h"
-#include "tools/sync/DeviceNames.h"
+#include "sync/DeviceFolder.h"
+#include "sync/DeviceNames.h"
 
 namespace devicesync {
 

@@ -1,4 +1,4 @@
-#include "tools/sync/IniFile.h"
+#include "sync/IniFile.h"
 
 #include <span>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tools/sync/DeviceSync.h"
+#include "sync/DeviceSync.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/Location.h"
-#include "tools/sync/DeviceNames.h"
+#include "sync/DeviceNames.h"
 
 namespace devicesync {
 

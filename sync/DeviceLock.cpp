@@ -1,4 +1,4 @@
-#include "tools/sync/DeviceLock.h"
+#include "sync/DeviceLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
