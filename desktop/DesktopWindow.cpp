@@ -11,8 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QUrl>
@@ -331,7 +331,8 @@ bool DesktopWindow::DropFiles(const QStringList& paths) {
   }
   if (target == nullptr) return false;
   QList<QUrl> urls;
-  for (const QString& path : paths) urls.append(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+  for (const QString& path : paths)
+    urls.append(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
   QMimeData data;
   data.setUrls(urls);
   const QPoint at = target->rect().center();

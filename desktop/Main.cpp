@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
       options = false;
     } else if (options && std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       screenshot = argv[++i];
-    } else if (options && (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) {
+    } else if (options &&
+               (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) {
       return Usage(stdout, 0);
     } else if (options && argv[i][0] == '-' && argv[i][1] != '\0') {
       return Usage(stderr, 2);

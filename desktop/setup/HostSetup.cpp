@@ -219,8 +219,8 @@ std::string OutcomeText(const SetupOutcome& outcome, const std::string& home) {
   else if (!outcome.copied.empty())
     text = "Updated the host's files in " + home + "/install/: " + Joined(outcome.copied);
   if (!outcome.problem.empty())
-    text += (text.empty() ? "" : "; ") + std::string("Setting up the host failed: ") +
-            outcome.problem;
+    text +=
+        (text.empty() ? "" : "; ") + std::string("Setting up the host failed: ") + outcome.problem;
   if (!text.empty()) text += ".";
   return text;
 }
