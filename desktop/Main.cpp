@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
   // Before the window: it reads the host's add-ons when it is made.
   const std::string setUp = SetUpHost();
   QApplication app(argc, argv);
+  // Desktops match the window with its menu entry, and so with its icon, by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.ziduz.Ziduz"));
   DesktopWindow window;
   window.resize(1000, 640);
   window.show();
