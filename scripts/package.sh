@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh dpkg-dev fakeroot lintian
+scripts/install-deps.sh dpkg-dev lintian
 build=build/package
 # The hardening flags Debian builds its own packages with.
 export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
