@@ -17,7 +17,7 @@ cmake --build "$build"
 rm -f "$build"/ziduz_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/ziduz_*.deb)
-dpkg-deb --info "$package" | sed -n '/Package:/,$p'
+dpkg-deb --field "$package" Package Version Architecture Depends Recommends
 # Errors fail the build; the warnings kept are explained in the README.
 lintian --fail-on error "$package"
 echo "$package"
