@@ -52,7 +52,8 @@ programs)
   need readelf
   for program in ziduz-desktop ziduz-regsvr; do
     needed=$(readelf -d "$tree/bin/$program")
-    grep -q 'NEEDED.*\[libziduz_com.so\]' <<<"$needed" || fail "$program does not load the COM runtime"
+    grep -q 'NEEDED.*\[libziduz_com.so\]' <<<"$needed" ||
+      fail "$program does not load the COM runtime"
   done
   for program in "$tree"/bin/*; do
     page=$tree/share/man/man1/$(basename "$program").1.gz
@@ -93,7 +94,8 @@ first-start)
   # The second start finds everything in place.
   "$tree/bin/ziduz-desktop" --screenshot "$work/again.png" || fail "the second start failed"
   after=$(find "$tree" -printf '%p %s %T@ %m\n' | sort)
-  [ "$before" = "$after" ] || fail "the installed tree changed: $(diff <(echo "$before") <(echo "$after"))"
+  [ "$before" = "$after" ] ||
+    fail "the installed tree changed: $(diff <(echo "$before") <(echo "$after"))"
   ;;
 
 entry)
