@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "desktop/ControlPage.h"
 #include "desktop/SyncCommand.h"
@@ -315,6 +319,31 @@ bool DesktopWindow::RunEditCommand(std::int32_t key) {
   m_host.Fire(desktophost::EventSet::kService, kRunCommand, arguments);
   // The host has no Delete or Select All of its own in the extension's view.
   return handled != 0;
+}
+
+bool DesktopWindow::DropFiles(const QStringList& paths) {
+  if (!m_control || m_extensionPage == nullptr || paths.isEmpty()) return false;
+  ShowView(m_extensionRow);
+  // The host knows the view only as a window: the drop goes where the file manager's would, to
+  // the innermost visible widget of the page that takes drops.
+  QWidget* target = nullptr;
+  for (QWidget* widget : m_extensionPage->findChildren<QWidget*>()) {
+    if (!widget->acceptDrops() || !widget->isVisible()) continue;
+    if (target == nullptr || target->isAncestorOf(widget)) target = widget;
+  }
+  if (target == nullptr) return false;
+  QList<QUrl> urls;
+  for (const QString& path : paths)
+    urls.append(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 std::vector<FoundSong> DesktopWindow::Find(const QString& text, bool matchCase) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <vector>
@@ -50,6 +51,9 @@ class DesktopWindow : public QMainWindow {
   void UpdateEditItems();
   // Runs an Edit item's command through the view; false when the view left it to the host.
   bool RunEditCommand(std::int32_t key);
+  // Delivers `paths` to the extension's view as a drop from the file manager onto its list
+  // would; false when there is no view or it refused them.
+  bool DropFiles(const QStringList& paths);
   // The view's Find over its library: every answer, in the view's order.
   std::vector<FoundSong> Find(const QString& text, bool matchCase);
   // Shows the extension's view with the song at a Find answer's position.

@@ -1,16 +1,22 @@
 // ziduz-desktop: the stand-in desktop host. It loads the registered extension module and shows
 // its music view of the host's first user.
-//   ziduz-desktop                  opens the window (needs a display)
-//   ziduz-desktop --screenshot F   starts offscreen and writes a PNG of the window to F
+//   ziduz-desktop [FILE...]                  opens the window (needs a display)
+//   ziduz-desktop --screenshot F [FILE...]   starts offscreen and writes a PNG of the window to F
+// FILEs are added to the shown library as if dropped on its list (what "Open with" runs). On its
+// first start the installed program installs and registers its modules in the host.
 #include <QApplication>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "desktop/DesktopWindow.h"
+#include "desktop/setup/HostSetup.h"
+#include "platform/DesktopHome.h"
 
 namespace {
 
@@ -19,23 +25,45 @@ bool HasEnv(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: ziduz-desktop [--screenshot FILE.png]\n");
-  return 2;
+int Usage(std::FILE* to, int code) {
+  std::fprintf(to, "usage: ziduz-desktop [--screenshot FILE.png] [FILE...]\n");
+  return code;
+}
+
+// The modules that came with an installed program, put into the host where it loads them;
+// what was done, for the status bar.
+std::string SetUpHost() {
+  const std::string home = platform::DesktopHome();
+  if (home.empty()) return {};
+  const std::optional<desktopsetup::Bundle> bundle =
+      desktopsetup::InstalledBundle(desktopsetup::ProgramFolder());
+  if (!bundle) return {};
+  const desktopsetup::SetupOutcome outcome = desktopsetup::SetUpHost(home, *bundle);
+  if (!outcome.problem.empty())
+    std::fprintf(stderr, "ziduz-desktop: setting up the host failed: %s\n",
+                 outcome.problem.c_str());
+  return desktopsetup::OutcomeText(outcome, home);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string screenshot;
+  QStringList files;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+    if (options && std::strcmp(argv[i], "--") == 0) {
+      options = false;
+    } else if (options && std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       screenshot = argv[++i];
-    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      Usage();
-      return 0;
+    } else if (options &&
+               (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) {
+      return Usage(stdout, 0);
+    } else if (options && argv[i][0] == '-' && argv[i][1] != '\0') {
+      return Usage(stderr, 2);
     } else {
-      return Usage();
+      // File names keep the file system's own bytes.
+      files.append(QString::fromLocal8Bit(argv[i]));
     }
   }
 
@@ -50,22 +78,33 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Before the window: it reads the host's add-ons when it is made.
+  const std::string setUp = SetUpHost();
   QApplication app(argc, argv);
+  // Desktops match the window with its menu entry, and so with its icon, by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.ziduz.Ziduz"));
   DesktopWindow window;
   window.resize(1000, 640);
   window.show();
+  if (!setUp.empty()) window.Note()->setText(QString::fromStdString(setUp));
   const QString problem = window.StartExtension();
   if (!problem.isEmpty())
     std::fprintf(stderr, "ziduz-desktop: the Ziduz view is not available: %s\n",
                  qPrintable(problem));
+  bool dropped = true;
+  if (!files.isEmpty() && problem.isEmpty() && !window.DropFiles(files)) {
+    dropped = false;
+    std::fprintf(stderr, "ziduz-desktop: the Ziduz view did not take the files\n");
+  }
   if (screenshot.empty()) return app.exec();
 
-  // Let the window lay itself out and paint once before it is drawn into the picture.
+  // Let the window lay itself out, add what was dropped and paint once before it is drawn into
+  // the picture.
   QApplication::processEvents();
   QApplication::processEvents();
   if (!window.grab().save(QString::fromStdString(screenshot), "PNG")) {
     std::fprintf(stderr, "ziduz-desktop: could not write %s\n", screenshot.c_str());
     return 1;
   }
-  return problem.isEmpty() ? 0 : 1;
+  return problem.isEmpty() && dropped ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# The validators and packaging tools that the tests of the installed program run.
+scripts/install-deps.sh desktop-file-utils appstream libxml2-utils man-db dpkg-dev lintian
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZIDUZ_SANITIZE=ON >/dev/null
 cmake --build build/test
 

@@ -20,6 +20,7 @@
 #include "platform/com/MenuHandles.h"
 #include "store/CPlaylistDB.h"
 #include "tests/desktop/InstallModules.h"
+#include "tests/metadata/Mp3Bytes.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -94,6 +95,28 @@ class DesktopModuleTest : public QObject {
   void cleanup() {
     // Nothing of the module is alive between tests: it goes, and the next home loads its own.
     com::CoFreeUnusedLibraries();
+  }
+
+  // What "Open With" gives the desktop reaches the view as a drop from the file manager on its
+  // list: the song is added to the library shown.
+  void FilesGivenToTheDesktopArriveAsADrop() {
+    TestHome home;
+    QVERIFY(InstallAndRegister(home.Path()));
+    const std::string song = home.Path() + "/light.mp3";
+    mp3bytes::WriteFile(
+        song, mp3bytes::Id3v2(3, 0, mp3bytes::Frame3("TIT2", std::string("\0Morning Light", 14))) +
+                  mp3bytes::Frames({}, 40));
+    DesktopWindow window;
+    window.resize(1000, 640);
+    window.show();
+    // Without the view there is nobody to take them.
+    QVERIFY(!window.DropFiles({QString::fromStdString(song)}));
+    QCOMPARE(window.StartExtension(), QString());
+    window.ShowView(0);
+
+    QVERIFY(window.DropFiles({QString::fromStdString(song)}));
+    QCOMPARE(window.Switcher().currentRow(), 1);
+    QTRY_COMPARE(window.Find(QStringLiteral("Morning Light"), true).size(), std::size_t{1});
   }
 
   void ShowsTheViewOfTheDefaultUser() {
