@@ -14,8 +14,8 @@
 #include "cards/SaveFailureText.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
-#include "view/DialogTemplate.h"
-#include "view/IMessageBoxes.h"
+#include "resources/DialogTemplate.h"
+#include "resources/IMessageBoxes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 
 class CPlaylistDB;
 class QListWidget;

@@ -6,7 +6,7 @@
 
 #include "host/IViewFactory.h"
 #include "view/CMusicDlg.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
 

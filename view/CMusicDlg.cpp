@@ -3,13 +3,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
 #include "import/AddSongsRunner.h"
 #include "store/CPlaylistDB.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 #include "view/IViewHost.h"
 #include "view/ViewComboBox.h"
 
@@ -25,6 +26,11 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
+  // The saved selections are written once the event loop has shown what changed.
+  m_userInfoTimer = new QTimer(this);
+  m_userInfoTimer->setSingleShot(true);
+  m_userInfoTimer->setInterval(0);
+  connect(m_userInfoTimer, &QTimer::timeout, this, [this] { WriteSavedSelections(); });
   ConnectAddSongs();
   ConnectCommands();
   ConnectSettings();

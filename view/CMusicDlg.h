@@ -14,7 +14,7 @@
 #include "store/LibraryInfo.h"
 #include "store/LibraryViewMark.h"
 #include "store/SongRecord.h"
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 #include "view/layout/ViewSizer.h"
 #include "view/logic/RowMap.h"
 
@@ -28,6 +28,7 @@ class IShell;
 class IViewHost;
 class QLabel;
 class QPushButton;
+class QTimer;
 class SplitterBar;
 class ViewComboBox;
 
@@ -333,6 +334,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
     int location = 0;
   };
   std::optional<SavedSelections> m_userInfoToSave;  // waiting for SaveUserInfoAfterRefill
+  QTimer* m_userInfoTimer = nullptr;
   int m_hostReleases = 0;  // counts ReleaseLibrary, so a dialog can tell the library went meanwhile
   int m_messageBoxGuard = 1;
   int m_ownCommands = 0;

@@ -12,7 +12,7 @@
 #include "store/CPlaylistDB.h"
 #include "store/SongRecord.h"
 #include "view/CMusicDlg.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongTexts.h"
 

@@ -15,7 +15,7 @@
 #include "store/Location.h"
 #include "store/RecordCodec.h"
 #include "view/CMusicDlg.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongCommands.h"

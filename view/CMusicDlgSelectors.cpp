@@ -1,4 +1,4 @@
-#include <QMetaObject>
+#include <QTimer>
 
 #include "cards/CCardLabels.h"
 #include "cards/ProductRegistry.h"
@@ -82,11 +82,9 @@ void CMusicDlg::SaveUserInfo() {
 void CMusicDlg::SaveUserInfoAfterRefill() {
   // Twelve bytes, but written safely, flush and all: the rows are shown first. What is saved is
   // the choice of now, into the library of now.
-  const bool queued = m_userInfoToSave.has_value();
   m_userInfoToSave = SavedSelections{m_libraryInfo.libraryFolder, m_showCombo->currentIndex(),
                                      m_locationCombo->currentIndex()};
-  if (!queued)
-    QMetaObject::invokeMethod(this, [this] { WriteSavedSelections(); }, Qt::QueuedConnection);
+  m_userInfoTimer->start();
 }
 
 void CMusicDlg::WriteSavedSelections() {

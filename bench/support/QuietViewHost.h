@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grid/HostColors.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
 

@@ -14,7 +14,7 @@
 #include "store/RecordCodec.h"
 #include "store/SongRecord.h"
 #include "tests/support/TesterHome.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 
 // Message boxes answered from a script: each one is written down with the guard flag it saw.
 class ScriptedBoxes : public IMessageBoxes {

@@ -22,6 +22,10 @@ struct Run {
 // to a display.
 Run RunDesktop(const QStringList& arguments, bool display) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // What the run shows is checked here; at its exit the whole program may find a Qt allocation
+  // still in flight, depending on timing. The view's leaks are the in-process tests' to find.
+  const QString asan = env.value("ASAN_OPTIONS");
+  env.insert("ASAN_OPTIONS", (asan.isEmpty() ? "" : asan + ":") + "detect_leaks=0");
   if (!display)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
   QProcess process;

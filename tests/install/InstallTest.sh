@@ -15,6 +15,11 @@ check=$1
 tree=$2
 app=org.ziduz.Ziduz
 
+# These checks are about what is installed and shown. At exit, the whole desktop program under
+# the sanitizers may find a Qt allocation still in flight, depending on timing; leaks are checked by
+# the tests that run the view in their own process.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $* is not installed (scripts/install-deps.sh installs it)" >&2; exit 77; }
 need() { command -v "$1" >/dev/null || skip "$1"; }

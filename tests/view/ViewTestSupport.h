@@ -22,7 +22,7 @@
 #include "tests/support/TesterHome.h"
 #include "view/CMusicDlg.h"
 #include "view/DetailsPanel.h"
-#include "view/IMessageBoxes.h"
+#include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
 #include "view/ViewComboBox.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/viewlayout/RectPrinting.h"
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 #include "view/layout/AnchorResizer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 #include "view/layout/PaintGeometry.h"
 
 namespace {

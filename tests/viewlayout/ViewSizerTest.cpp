@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "tests/viewlayout/RectPrinting.h"
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 #include "view/layout/ViewPlacement.h"
 #include "view/layout/ViewSizer.h"
 

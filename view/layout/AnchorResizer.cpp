@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 void AnchorResizer::Attach(int width, int height) {
   m_minWidth = m_lastWidth = width;

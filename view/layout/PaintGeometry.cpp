@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace {
 

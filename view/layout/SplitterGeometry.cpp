@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 void SplitterGeometry::Move(const LayoutRect& bar, ControlRects& rects) const {
   rects[m_barId] = bar;

@@ -1,6 +1,6 @@
 #include "view/layout/ViewPlacement.h"
 
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace {
 

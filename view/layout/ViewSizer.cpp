@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/ColumnFit.h"
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 #include "view/layout/ViewPlacement.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "view/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 #include <array>
 
