@@ -137,7 +137,7 @@ int RunSongCommand(const char* command, const SongCommandArguments& arguments,
 
   for (Line& line : lines) {
     JsonObject json;
-    json.Add("position", std::int64_t{line.position}).Add("sourcePath", line.sourcePath);
+    json.Add("position", std::int64_t{line.position}).AddPath("sourcePath", line.sourcePath);
     if (saved != kDbOk && line.outcome.succeeded) {
       line.outcome = {"save-error", false, DescribeDbResult(saved)};
     }
@@ -148,7 +148,7 @@ int RunSongCommand(const char* command, const SongCommandArguments& arguments,
   }
   for (const std::string& selector : selected.unmatched) {
     std::puts(JsonObject()
-                  .Add("selector", selector)
+                  .AddPath("selector", selector)
                   .Add("outcome", "not-found")
                   .Add("message", "no song of the library is named so")
                   .Str()
