@@ -258,6 +258,10 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void RefillShow();
   void RefillShowKeepingIndex();
   void RefillDefaultLocation();
+  // After Manage Cards: the list loses deleted cards and keeps the choice when it is still there.
+  void RefillDefaultLocationKeepingChoice();
+  // The library's cards as the lists of locations offer them (deleted cards left out).
+  LibraryInfo OfferedLocations() const;
   void ChooseDefaultLocationFromRegistry();
   void RestoreSavedSelections(bool showToo);
   void SetDropDownWidths();

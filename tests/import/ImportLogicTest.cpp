@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/CCardLabels.h"
 #include "import/ImportLocation.h"
 #include "import/ImportPaths.h"
 #include "import/SongRecordBuilder.h"
@@ -132,6 +133,25 @@ TEST(Location, ChoicesListSelectableSlotsAfterTheConsole) {
   EXPECT_EQ(LocationChoices(none), (std::vector<std::string>{"Console"}));
 }
 
+// A card deleted from the label list leaves every list of locations, and the index of a choice
+// follows: index 1 is then the other card.
+TEST(Location, DeletedCardsAreNotOffered) {
+  LibraryInfo info;
+  info.cardSlots[0] = Slot("Red", "R1");
+  info.cardSlots[1] = Slot("Blue", "B2");
+  CCardLabels labels;
+  EXPECT_EQ(LocationChoices(OfferedCards(info, labels).cardSlots),
+            (std::vector<std::string>{"Console", "Red", "Blue"}))
+      << "no list loaded: nothing is left out";
+  labels.LoadAndMerge(info);
+  EXPECT_EQ(LocationChoices(OfferedCards(info, labels).cardSlots),
+            (std::vector<std::string>{"Console", "Red", "Blue"}));
+  ASSERT_EQ(labels.DeleteLabel("Red"), 1);
+  const LibraryInfo offered = OfferedCards(info, labels);
+  EXPECT_EQ(LocationChoices(offered.cardSlots), (std::vector<std::string>{"Console", "Blue"}));
+  EXPECT_EQ(LocationForIndex(offered.cardSlots, 1), (ImportLocation{"B2", "Blue"}));
+}
+
 TEST(Location, FieldIsIdNulLabel) {
   SongRecord record{};
   ImportLocation{"R1", "Red"}.WriteField(record);
@@ -205,3 +225,4 @@ TEST(SongRecordBuilder, TrackTextOfTheNewRow) {
 }
 
 }  // namespace
+
