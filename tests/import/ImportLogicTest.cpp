@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/CCardLabels.h"
+#include "import/BatchTexts.h"
 #include "import/ImportLocation.h"
 #include "import/ImportPaths.h"
 #include "import/SongRecordBuilder.h"
@@ -226,3 +227,12 @@ TEST(SongRecordBuilder, TrackTextOfTheNewRow) {
 
 }  // namespace
 
+TEST(BatchTexts, EndOfABatch) {
+  EXPECT_EQ(CancelledBatchText(0, 1), "Adding songs was cancelled: 0 of 1 file was added.");
+  EXPECT_EQ(CancelledBatchText(37, 400), "Adding songs was cancelled: 37 of 400 files were added.");
+  EXPECT_EQ(DuplicatesText({}, 2), "");
+  EXPECT_EQ(DuplicatesText({"/m/a.mp3"}, 2), "/m/a.mp3 already exists in this location.");
+  EXPECT_EQ(DuplicatesText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, 2),
+            "These files already exist in this location and were not added again:\n/m/a.mp3\n"
+            "/m/b.mp3\n... and 1 more.");
+}
