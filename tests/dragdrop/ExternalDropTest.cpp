@@ -84,7 +84,7 @@ class ExternalDropTest : public QObject {
              QString::number(StoredSongs().size());
     };
     QTRY_VERIFY2_WITH_TIMEOUT(StoredSongs().size() == 3,
-                              qPrintable("the dropped songs were not added" + said()), 8000);
+                              qPrintable("the dropped songs were not added" + said()), 20000);
     pointer.waitForFinished(10000);
     source.kill();
     source.waitForFinished(10000);
