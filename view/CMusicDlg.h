@@ -29,6 +29,7 @@ class IViewHost;
 class QLabel;
 class QPushButton;
 class SplitterBar;
+class QMenu;
 class ViewComboBox;
 
 // The music view: the current user's songs in a three-column grid, filtered by the Show selector,
@@ -172,6 +173,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void OnCommand(int id);
   // The menu resource a context menu at the focus row would show: 214, 215 or 220.
   int ContextMenuId();
+  void MarkCurrentLocation(QMenu& menu) const;
 
   // IGridOwner.
   void SyncSelection() override;

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +80,39 @@ class ViewPlayAndCardsTest : public QObject {
     QDir::setCurrent(previous);
     QVERIFY(host.messages.empty());
     QCOMPARE(host.opened, std::vector<std::string>{name});
+  }
+
+  // The right-click menu marks where the focused song is among the locations it can move to.
+  void ChangeLocationMenuMarksTheSongsLocation() {
+    ViewHome home;
+    home.WriteLabels({{"Red card", "C1"}, {"Blue card", "C2"}});
+    home.WriteLibrary({SourcedSong(20, "One", "/m/1.mp3", "C2", "Blue card", kSongNew),
+                       SourcedSong(10, "Two", "/m/2.mp3", "0", "", kSongNew)});
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    const auto marked = [&view](int row) {
+      ClickRow(*view, row);
+      QStringList checked;
+      QTimer::singleShot(0, [&checked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        const std::function<void(QMenu&)> collect = [&](QMenu& in) {
+          for (QAction* action : in.actions()) {
+            if (action->menu() != nullptr) collect(*action->menu());
+            if (action->isChecked()) checked << action->text().remove('&');
+          }
+        };
+        collect(*menu);
+        menu->close();
+      });
+      const QPoint point = CellPoint(*view, row, 1);
+      QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->mapToGlobal(point));
+      QApplication::sendEvent(view.get(), &event);
+      return checked;
+    };
+    QCOMPARE(marked(1), QStringList{"Blue card"});
+    QCOMPARE(marked(2), QStringList{"Console"});
   }
 
   // Deleting a card in the dialog: OK writes the lists, the Show list loses the card and goes
