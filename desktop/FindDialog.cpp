@@ -13,8 +13,11 @@ FindDialog::FindDialog(Search search, GoTo goTo, QWidget* parent)
   setWindowTitle(QStringLiteral("Find"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Find &what:"), this));
+  auto* label = new QLabel(QStringLiteral("Find &what:"), this);
+  row->addWidget(label);
   m_text = new QLineEdit(this);
+  // With its field as buddy the label's "&" becomes the Alt+W key instead of showing.
+  label->setBuddy(m_text);
   row->addWidget(m_text, 1);
   m_find = new QPushButton(QStringLiteral("&Find"), this);
   m_find->setDefault(true);

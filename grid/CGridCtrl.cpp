@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <utility>
 #include <algorithm>
 
 #include "grid/ColumnFit.h"
@@ -254,7 +255,9 @@ void CGridCtrl::UpdateScrollBars() {
   QScrollBar* vertical = verticalScrollBar();
   const int fixedRows = GetFixedRowCount();
   const int maxTop = std::max(geometry.MaxTopRow(), fixedRows);
-  const QSignalBlocker blockVertical(vertical);
+  // The scroll area shows or hides its bars on the bars' own range signals, so those must get
+  // through; only the scroll they may cause here is ours to ignore.
+  const bool wasSettingRanges = std::exchange(m_settingScrollRanges, true);
   vertical->setRange(0, maxTop - fixedRows);
   vertical->setPageStep(geometry.PageRows());
   m_topRow = fixedRows + std::clamp(m_topRow - fixedRows, 0, maxTop - fixedRows);
@@ -265,6 +268,7 @@ void CGridCtrl::UpdateScrollBars() {
   horizontal->setRange(0, overflow);
   horizontal->setPageStep(std::max(viewport()->width(), 1));
   horizontal->setSingleStep(10);
+  m_settingScrollRanges = wasSettingRanges;
 }
 
 void CGridCtrl::SetTopRow(int row) {
@@ -279,6 +283,10 @@ void CGridCtrl::ScrollLines(int lines) {
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
+  if (m_settingScrollRanges) {
+    viewport()->update();
+    return;
+  }
   // An editor stays over its cell only while nothing scrolls.
   EndInPlaceEdit();
   m_topRow = GetFixedRowCount() + verticalScrollBar()->value();

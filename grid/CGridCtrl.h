@@ -192,6 +192,7 @@ class CGridCtrl : public QAbstractScrollArea {
   bool m_modified = false;
   bool m_editable = true;
   bool m_destroying = false;
+  bool m_settingScrollRanges = false;
 
   GridEditing m_editing{*this};
 

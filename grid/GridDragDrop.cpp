@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <utility>
 
 #include "grid/CGridCtrl.h"
 #include "grid/IGridOwner.h"
@@ -54,15 +55,20 @@ bool GridDragDrop::IsOwnRowDrag(const QMimeData* data) const {
                                         QByteArray::number(QApplication::applicationPid());
 }
 
-bool GridDragDrop::HasLocalFiles(const QMimeData* data) const {
-  if (data == nullptr || !data->hasFormat(kUriListFormat)) return false;
-  const QByteArray list = data->data(kUriListFormat);
-  return HasLocalPath(std::string_view(list.constData(), list.size()));
+QByteArray GridDragDrop::LocalFileList(const QMimeData* data) const {
+  if (data == nullptr || !data->hasFormat(kUriListFormat)) return {};
+  QByteArray list = data->data(kUriListFormat);
+  if (!HasLocalPath(std::string_view(list.constData(), list.size()))) return {};
+  return list;
 }
 
 void GridDragDrop::Classify(const QMimeData* data) {
   m_dragData = data;
-  m_dragFiles = HasLocalFiles(data);
+  // A source in another program may answer for its data only while the drag moves (under X, a
+  // drag source driven by XTEST gives nothing at the drop): the list seen on entering is kept.
+  QByteArray list = LocalFileList(data);
+  if (!list.isEmpty()) m_dragFileList = std::move(list);
+  m_dragFiles = !m_dragFileList.isEmpty();
   m_dragRows = !m_dragFiles && IsOwnRowDrag(data);
 }
 
@@ -130,6 +136,7 @@ void GridDragDrop::StopScrolling() {
 }
 
 void GridDragDrop::Enter(QDragEnterEvent* event) {
+  m_dragFileList.clear();
   Classify(event->mimeData());
   if (!m_grid.m_dragAndDrop || (!m_dragFiles && !m_dragRows)) {
     event->ignore();
@@ -182,6 +189,7 @@ void GridDragDrop::Move(QDragMoveEvent* event) {
 
 void GridDragDrop::Leave(QDragLeaveEvent* event) {
   StopScrolling();
+  m_dragFileList.clear();
   m_dragData = nullptr;
   SetDropTarget({});
   m_grid.SyncOwner();
@@ -220,7 +228,7 @@ void GridDragDrop::Drop(QDropEvent* event) {
     return;
   }
   // The paths keep the file system's own bytes (UTF-8 names arrive as UTF-8).
-  const QByteArray list = data->data(kUriListFormat);
+  const QByteArray list = std::exchange(m_dragFileList, {});
   const std::vector<std::string> paths =
       LocalPathsFromUriList(std::string_view(list.constData(), list.size()));
   m_dropKind = DropKind::kFiles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QTimer>
 #include <memory>
@@ -41,7 +42,8 @@ class GridDragDrop {
   // The grid's cells, which this part changes.
   GridModel& Model() const;
   bool IsOwnRowDrag(const QMimeData* data) const;
-  bool HasLocalFiles(const QMimeData* data) const;
+  // The drag's text/uri-list when it names a local file, else empty.
+  QByteArray LocalFileList(const QMimeData* data) const;
   // Remembers what a drag carries: local files, rows of this grid, or neither.
   void Classify(const QMimeData* data);
   bool IsRowDropCell(CellId cell) const;
@@ -60,5 +62,6 @@ class GridDragDrop {
   QPoint m_dragPoint;
   const QMimeData* m_dragData = nullptr;
   bool m_dragFiles = false;
+  QByteArray m_dragFileList;  // the local files of the drag, as read when it entered
   bool m_dragRows = false;
 };

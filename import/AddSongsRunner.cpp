@@ -6,6 +6,7 @@
 #include "cards/ProductRegistry.h"
 #include "cards/SaveFailureText.h"
 #include "import/AddFolder.h"
+#include "import/BatchTexts.h"
 #include "import/CCopyingFileDlg.h"
 #include "import/DroppedPaths.h"
 #include "import/ImportPaths.h"
@@ -92,6 +93,7 @@ AddBatchResult AddSongsRunner::RunBatch(CPlaylistDB& db, const LibraryInfo& info
                                         const ImportLocation& location,
                                         const std::string& locationText) {
   AddBatchResult result;
+  const std::size_t total = paths.size();
   std::vector<ImportOutcome> takenBack;
   {
     CCopyingFileDlg window(m_view.Window());
@@ -121,6 +123,7 @@ AddBatchResult AddSongsRunner::RunBatch(CPlaylistDB& db, const LibraryInfo& info
   m_view.RefreshAfterAdd(location.Key());
   ShowSkippedPaths(result.outcomes);
   ShowTakenBack(takenBack, db, info);
+  ShowBatchEnd(result, total);
   return result;
 }
 
@@ -128,8 +131,7 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
   QWidget* owner = m_view.Window();
   switch (outcome.status) {
     case ImportStatus::kDuplicate:
-      m_messages.Inform(owner, outcome.sourcePath + LoadString(kIdsAlreadyInLocation),
-                        LoadString(kIdsAddCaption));
+      // Told once at the end of the batch, in one box for all of them.
       break;
     case ImportStatus::kBadMp3:
       m_messages.Inform(owner, LoadString(kIdsMp3FormatInvalid), LoadString(kIdsMp3FormatCaption));
@@ -151,6 +153,23 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
     case ImportStatus::kSkipped:
       break;
   }
+}
+
+// A batch of 400 files with many already in the library would otherwise be 400 boxes; and a
+// cancelled batch says how far it got, so nobody has to count rows.
+void AddSongsRunner::ShowBatchEnd(const AddBatchResult& result, std::size_t total) {
+  std::vector<std::string> duplicates;
+  std::size_t added = 0;
+  for (const ImportOutcome& outcome : result.outcomes) {
+    if (outcome.status == ImportStatus::kDuplicate) duplicates.push_back(outcome.sourcePath);
+    if (outcome.status == ImportStatus::kAdded) ++added;
+  }
+  const std::string duplicateText = DuplicatesText(duplicates, kMaxListedPaths);
+  if (!duplicateText.empty())
+    m_messages.Inform(m_view.Window(), duplicateText, LoadString(kIdsAddCaption));
+  if (result.cancelled)
+    m_messages.Inform(m_view.Window(), CancelledBatchText(added, total),
+                      LoadString(kIdsAddCaption));
 }
 
 void AddSongsRunner::ShowSkippedPaths(const std::vector<ImportOutcome>& outcomes) {
@@ -183,11 +202,5 @@ std::string TooLongPathsMessage(const std::vector<std::string>& paths, std::size
 
 std::string SkippedPathsMessage(const char* header, const std::vector<std::string>& paths,
                                 std::size_t maxListed) {
-  if (paths.empty()) return {};
-  std::string text = header;
-  const std::size_t listed = std::min(paths.size(), maxListed);
-  for (std::size_t i = 0; i < listed; ++i) text += "\n" + paths[i];
-  if (paths.size() > listed)
-    text += "\n" + QString(kMorePathsFormat).arg(paths.size() - listed).toStdString();
-  return text;
+  return ListedPathsText(header, paths, maxListed);
 }

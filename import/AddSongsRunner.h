@@ -50,6 +50,7 @@ class AddSongsRunner {
   void ShowOutcome(const ImportOutcome& outcome);
   // One message for each kind of skip the user is told of, listing the files.
   void ShowSkippedPaths(const std::vector<ImportOutcome>& outcomes);
+  void ShowBatchEnd(const AddBatchResult& result, std::size_t total);
   // One message for the songs taken back because their group could not be saved.
   void ShowTakenBack(const std::vector<ImportOutcome>& takenBack, const CPlaylistDB& db,
                      const LibraryInfo& info);

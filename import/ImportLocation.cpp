@@ -1,5 +1,6 @@
 #include "import/ImportLocation.h"
 
+#include "cards/CCardLabels.h"
 #include "cards/UserInfoFile.h"
 #include "cards/UserSettingsFile.h"
 #include "platform/Text.h"
@@ -36,6 +37,17 @@ std::vector<std::string> LocationChoices(const CardSlot (&slots)[2]) {
   for (const CardSlot& slot : slots)
     if (IsSelectableSlot(slot)) choices.emplace_back(text::AreaText(slot.label));
   return choices;
+}
+
+LibraryInfo OfferedCards(const LibraryInfo& info, const CCardLabels& labels) {
+  LibraryInfo offered = info;
+  if (!labels.IsLoaded()) return offered;
+  for (CardSlot& slot : offered.cardSlots) {
+    std::string label;
+    if (slot.label[0] != '\0' && labels.LabelForId(text::AreaText(slot.cardId), label) != 1)
+      slot.notSelectable = 1;
+  }
+  return offered;
 }
 
 std::string CardFolderName(std::string_view cardId) {

@@ -1,9 +1,12 @@
 #pragma once
 
+class CCardLabels;
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/LibraryInfo.h"
 #include "store/SongRecord.h"
 
 // Where an import goes. The location key is the card ID ("0" for the console); the location
@@ -39,6 +42,11 @@ ImportLocation LocationForIndex(const CardSlot (&slots)[2], int index);
 // The texts of the Location list, in index order: "Console", then the label of each selectable
 // slot.
 std::vector<std::string> LocationChoices(const CardSlot (&slots)[2]);
+
+// The header's cards as every list of locations offers them: a card that is no longer in the
+// loaded label list (deleted in Manage Cards) is not offered, though the header keeps it until the
+// next sync. Without a loaded list the slots stay as they are.
+LibraryInfo OfferedCards(const LibraryInfo& info, const CCardLabels& labels);
 
 // The name of a card's sub-folder of the library folder. Card IDs come from a file another
 // program writes, so "/", NUL and "%" bytes and a whole "." or ".." are written as "%" and two

@@ -27,4 +27,3 @@ inline constexpr char kPathsTooLongText[] =
 inline constexpr char kNoCardFolderText[] =
     "These files were not added because the card they were meant for has no ID, so the library "
     "has no folder for it:";
-inline constexpr char kMorePathsFormat[] = "... and %1 more.";

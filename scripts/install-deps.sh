@@ -3,8 +3,9 @@
 # Usage: scripts/install-deps.sh [EXTRA-PACKAGE...]
 set -euo pipefail
 
+# xvfb, xdotool and openbox: the test that drags files from another program through an X server.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core ccache "$@")
+          qt6-base-dev fonts-dejavu-core ccache xvfb xdotool openbox "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -30,6 +30,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class SplitterBar;
+class QMenu;
 class ViewComboBox;
 
 // The music view: the current user's songs in a three-column grid, filtered by the Show selector,
@@ -173,6 +174,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void OnCommand(int id);
   // The menu resource a context menu at the focus row would show: 214, 215 or 220.
   int ContextMenuId();
+  void MarkCurrentLocation(QMenu& menu) const;
 
   // IGridOwner.
   void SyncSelection() override;
@@ -259,6 +261,10 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void RefillShow();
   void RefillShowKeepingIndex();
   void RefillDefaultLocation();
+  // After Manage Cards: the list loses deleted cards and keeps the choice when it is still there.
+  void RefillDefaultLocationKeepingChoice();
+  // The library's cards as the lists of locations offer them (deleted cards left out).
+  LibraryInfo OfferedLocations() const;
   void ChooseDefaultLocationFromRegistry();
   void RestoreSavedSelections(bool showToo);
   void SetDropDownWidths();

@@ -104,7 +104,7 @@ void CMusicDlg::AddSongs() {
   SetDefaultButton();
   // The host's library work waits while a batch runs: the store must stay under it.
   const CommandScope running(*this);
-  AddRunner().AddSongs(*m_store, m_libraryInfo, m_locationCombo->currentIndex());
+  AddRunner().AddSongs(*m_store, OfferedLocations(), m_locationCombo->currentIndex());
   m_addButton->setFocus();
 }
 
@@ -119,7 +119,7 @@ void CMusicDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
       [this, paths, location, locationText] {
         if (!CanAddSongs()) return;
         const CommandScope running(*this);
-        AddRunner().AddDroppedFiles(*m_store, m_libraryInfo, paths, location, locationText);
+        AddRunner().AddDroppedFiles(*m_store, OfferedLocations(), paths, location, locationText);
       },
       Qt::QueuedConnection);
 }
@@ -141,7 +141,7 @@ ImportLocation CMusicDlg::DropLocation(std::string& locationText) const {
   }
   // "All", and an item that names no card ("Manage Cards..."), go to the Default Location.
   locationText = m_locationCombo->currentText().toStdString();
-  return LocationForIndex(m_libraryInfo.cardSlots, m_locationCombo->currentIndex());
+  return LocationForIndex(OfferedLocations().cardSlots, m_locationCombo->currentIndex());
 }
 
 std::string CMusicDlg::ShownLocationKey() const {

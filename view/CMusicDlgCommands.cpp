@@ -7,6 +7,7 @@
 #include "cards/RunManageCards.h"
 #include "cards/SaveFailureText.h"
 #include "grid/CGridCtrl.h"
+#include "import/ImportTexts.h"
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/WinError.h"
@@ -26,6 +27,10 @@
 // (the store stays dirty) and the next save writes it.
 
 namespace {
+
+constexpr char kNoPlayerText[] =
+    "No program is set to play MP3 files, so the song cannot be played here. Choose a program "
+    "for MP3 files in the desktop's settings and try again.";
 
 constexpr int kTrackColumn = 1;
 constexpr int kLocationColumn = 2;
@@ -256,8 +261,12 @@ void CMusicDlg::PlaySong(int row) {
       platform::File::Open(path, platform::FileAccess::kRead, platform::FileShare::kShareAll,
                            platform::FileCreate::kOpenExisting, file) == 0;
   file.Close();
-  if (playable) playable = m_shell.OpenLocalFile(path);
-  if (!playable) ShowMessage(LoadString(kIdsCannotOpenOriginal), LoadString(kIdsNotFoundCaption));
+  if (!playable) {
+    ShowMessage(LoadString(kIdsCannotOpenOriginal), LoadString(kIdsNotFoundCaption));
+    return;
+  }
+  // The file is there: what failed is the desktop's program for it.
+  if (!m_shell.OpenLocalFile(path)) ShowMessage(kNoPlayerText, kModuleCaption);
 }
 
 void CMusicDlg::SelectAllRows() {

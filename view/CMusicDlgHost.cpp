@@ -19,6 +19,7 @@
 #include "view/CMusicDlg.h"
 #include "view/DetailsPanel.h"
 #include "view/HelpPage.h"
+#include "view/HelpWindow.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
 
@@ -135,14 +136,19 @@ void CMusicDlg::OpenHelp() {
   if (!page.empty() && page.back() != '/') page += '/';
   page += kHelpPageName;
   // The page is put in place the first time it is asked for; one already there is kept.
-  if (!platform::FileExists(page)) {
+  bool installed = platform::FileExists(page);
+  if (!installed) {
     const std::string_view text(kHelpPageText);
     const std::size_t slash = page.rfind('/');
     if (slash != std::string::npos && slash > 0) platform::CreateFolders(page.substr(0, slash));
-    if (platform::WriteFileSafely(page, std::as_bytes(std::span(text.data(), text.size()))) != 0)
-      return;
+    installed =
+        platform::WriteFileSafely(page, std::as_bytes(std::span(text.data(), text.size()))) == 0;
   }
-  m_shell.OpenHelpTopic(page, kMusicViewHelpTopic);
+  if (installed && m_shell.OpenHelpTopic(page, kMusicViewHelpTopic)) return;
+  // No page on disk or no program for it: the page is ours, so it shows in a window of ours.
+  auto* window = new HelpWindow(kHelpPageText, kMusicViewHelpTopic, this);
+  window->show();
+  window->raise();
 }
 
 void CMusicDlg::RepaintWithHostColors() {

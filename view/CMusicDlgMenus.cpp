@@ -51,8 +51,30 @@ void CMusicDlg::contextMenuEvent(QContextMenuEvent* event) {
   }
   QMenu menu(this);
   AddMenuItems(menu, popup);
+  MarkCurrentLocation(menu);
   const QAction* chosen = menu.exec(event->globalPos());
   if (chosen != nullptr) OnCommand(chosen->data().toInt());
+}
+
+// The focused song's location is marked among the Change Location choices, so the menu shows
+// where the song is before it moves.
+void CMusicDlg::MarkCurrentLocation(QMenu& menu) const {
+  const QString current = QString::fromStdString(m_grid->GetCellText(FocusRow(), 2));
+  const int labelCount = CCardLabels::Instance().GetLabelCount();
+  const auto mark = [&](QMenu& in, const auto& self) -> void {
+    for (QAction* action : in.actions()) {
+      if (QMenu* sub = action->menu()) {
+        self(*sub, self);
+        continue;
+      }
+      const int id = action->data().toInt();
+      if (id != kIdmConsole && (id < kIdmFirstCardLabel || id >= kIdmFirstCardLabel + labelCount))
+        continue;
+      action->setCheckable(true);
+      action->setChecked(QString(action->text()).remove(QLatin1Char('&')) == current);
+    }
+  };
+  mark(menu, mark);
 }
 
 void CMusicDlg::OnCommand(int id) {

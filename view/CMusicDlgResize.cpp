@@ -180,8 +180,11 @@ void CMusicDlg::FitLocationHeader() {
 }
 
 void CMusicDlg::EndSplitterDrag(int offset) {
-  m_sizer.EndDrag(offset, m_rects);
+  std::vector<int> columns = ColumnWidths();
+  m_sizer.EndDrag(offset, m_rects, columns);
   ApplyRects();
+  for (int col = 0; col < static_cast<int>(columns.size()); ++col)
+    m_grid->SetColumnWidth(col, columns[col]);
   update(ToQRect(SplitterRepaintRect(width(), height())));
 }
 

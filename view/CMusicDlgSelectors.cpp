@@ -1,9 +1,11 @@
 #include <QTimer>
+#include <algorithm>
 
 #include "cards/CCardLabels.h"
 #include "cards/ProductRegistry.h"
 #include "cards/UserInfoFile.h"
 #include "grid/CGridCtrl.h"
+#include "import/ImportLocation.h"
 #include "platform/Text.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
@@ -46,8 +48,18 @@ void CMusicDlg::RefillShowKeepingIndex() {
   m_showCombo->setCurrentIndex(KeptIndex(index, m_showCombo->count()));
 }
 
+LibraryInfo CMusicDlg::OfferedLocations() const {
+  return OfferedCards(m_libraryInfo, CCardLabels::Instance());
+}
+
 void CMusicDlg::RefillDefaultLocation() {
-  Fill(*m_locationCombo, DefaultLocationItems(m_libraryInfo));
+  Fill(*m_locationCombo, DefaultLocationItems(OfferedLocations()));
+}
+
+void CMusicDlg::RefillDefaultLocationKeepingChoice() {
+  const QString chosen = m_locationCombo->currentText();
+  RefillDefaultLocation();
+  m_locationCombo->setCurrentIndex(std::max(m_locationCombo->findText(chosen), 0));
 }
 
 void CMusicDlg::ChooseDefaultLocationFromRegistry() {
@@ -58,7 +70,8 @@ void CMusicDlg::ChooseDefaultLocationFromRegistry() {
   GetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kDefaultCardLabelValue,
                    "", label, sizeof label);
   m_locationCombo->setCurrentIndex(ChooseDefaultLocationIndex(Items(*m_locationCombo),
-                                                              m_libraryInfo, text::AreaText(user),
+                                                              OfferedLocations(),
+                                                              text::AreaText(user),
                                                               m_userName, text::AreaText(label)));
 }
 
@@ -138,6 +151,7 @@ void CMusicDlg::OnShowChange() {
     FillShowCombo();
     m_showCombo->setCurrentIndex(
         m_refillFlag == 1 ? 0 : KeptIndex(m_showSelection, m_showCombo->count()));
+    RefillDefaultLocationKeepingChoice();
     if (m_store) {
       const int opened = m_store->Open();
       const int loaded = m_store->Load();

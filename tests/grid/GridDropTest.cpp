@@ -119,6 +119,24 @@ class GridDropTest : public QObject {
     QVERIFY(m_fixture.Owner().droppedPaths == std::vector<std::string>{"/tmp/a.mp3"});
   }
 
+  // A source in another program may give its list only while the drag moves: the files seen on
+  // entering are the ones added, and a later drag does not inherit them.
+  void filesSeenOnEnteringAreAddedWhenTheDropGivesNone() {
+    const std::unique_ptr<QMimeData> files(UriList("file:///tmp/a.mp3\r\n"));
+    const std::unique_ptr<QMimeData> emptied(UriList(""));
+    const QPoint point = CellCentre(grid(), 3, 1);
+    QCOMPARE(SendDrag(grid(), QEvent::DragEnter, point, files.get()), Qt::CopyAction);
+    QCOMPARE(SendDrag(grid(), QEvent::Drop, point, emptied.get()), Qt::CopyAction);
+    QVERIFY(m_fixture.Owner().droppedPaths == std::vector<std::string>{"/tmp/a.mp3"});
+
+    bool accepted = true;
+    SendDrag(grid(), QEvent::DragEnter, point, emptied.get(), &accepted);
+    QVERIFY(!accepted);
+    SendDrag(grid(), QEvent::Drop, point, emptied.get(), &accepted);
+    QVERIFY(!accepted);
+    QCOMPARE(m_fixture.Owner().Calls().count("AddDroppedFiles()"), 1);
+  }
+
   void dropHalfFollowsThePointer_data() {
     QTest::addColumn<int>("offset");  // from the top of row 5
     QTest::addColumn<int>("half");

@@ -275,6 +275,25 @@ class GridViewTest : public QObject {
     for (int col = 0; col < 3; ++col) QCOMPARE(grid().GetColumnWidth(col), narrow[col]);
   }
 
+  // The bar shows as soon as the rows overflow and hides when they fit again, without a resize
+  // (the scroll area decides on its bars once the events posted by a change are handled).
+  void verticalBarFollowsEveryChangeOfTheRows() {
+    CGridCtrl grid;
+    FillGrid(grid, 3);
+    ShowActive(grid);
+    const auto barShown = [&grid] {
+      QCoreApplication::processEvents();
+      return grid.verticalScrollBar()->isVisible();
+    };
+    QVERIFY(!barShown());
+    for (int i = 0; i < 30; ++i) grid.SetRowHeight(grid.InsertRow(" "), 20);
+    QVERIFY(barShown());
+    grid.DeleteDataRows();
+    QVERIFY(!barShown());
+    grid.SetRowCount(40);
+    QVERIFY(barShown());
+  }
+
   void insertAndDeleteKeepTheFocusCell() {
     grid().SetFocusCell(10, 1);
     QCOMPARE(grid().InsertRow(" ", 1), 1);

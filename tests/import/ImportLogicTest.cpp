@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/CCardLabels.h"
+#include "import/BatchTexts.h"
 #include "import/ImportLocation.h"
 #include "import/ImportPaths.h"
 #include "import/SongRecordBuilder.h"
@@ -132,6 +134,25 @@ TEST(Location, ChoicesListSelectableSlotsAfterTheConsole) {
   EXPECT_EQ(LocationChoices(none), (std::vector<std::string>{"Console"}));
 }
 
+// A card deleted from the label list leaves every list of locations, and the index of a choice
+// follows: index 1 is then the other card.
+TEST(Location, DeletedCardsAreNotOffered) {
+  LibraryInfo info;
+  info.cardSlots[0] = Slot("Red", "R1");
+  info.cardSlots[1] = Slot("Blue", "B2");
+  CCardLabels labels;
+  EXPECT_EQ(LocationChoices(OfferedCards(info, labels).cardSlots),
+            (std::vector<std::string>{"Console", "Red", "Blue"}))
+      << "no list loaded: nothing is left out";
+  labels.LoadAndMerge(info);
+  EXPECT_EQ(LocationChoices(OfferedCards(info, labels).cardSlots),
+            (std::vector<std::string>{"Console", "Red", "Blue"}));
+  ASSERT_EQ(labels.DeleteLabel("Red"), 1);
+  const LibraryInfo offered = OfferedCards(info, labels);
+  EXPECT_EQ(LocationChoices(offered.cardSlots), (std::vector<std::string>{"Console", "Blue"}));
+  EXPECT_EQ(LocationForIndex(offered.cardSlots, 1), (ImportLocation{"B2", "Blue"}));
+}
+
 TEST(Location, FieldIsIdNulLabel) {
   SongRecord record{};
   ImportLocation{"R1", "Red"}.WriteField(record);
@@ -205,3 +226,13 @@ TEST(SongRecordBuilder, TrackTextOfTheNewRow) {
 }
 
 }  // namespace
+
+TEST(BatchTexts, EndOfABatch) {
+  EXPECT_EQ(CancelledBatchText(0, 1), "Adding songs was cancelled: 0 of 1 file was added.");
+  EXPECT_EQ(CancelledBatchText(37, 400), "Adding songs was cancelled: 37 of 400 files were added.");
+  EXPECT_EQ(DuplicatesText({}, 2), "");
+  EXPECT_EQ(DuplicatesText({"/m/a.mp3"}, 2), "/m/a.mp3 already exists in this location.");
+  EXPECT_EQ(DuplicatesText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, 2),
+            "These files already exist in this location and were not added again:\n/m/a.mp3\n"
+            "/m/b.mp3\n... and 1 more.");
+}

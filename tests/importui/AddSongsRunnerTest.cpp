@@ -76,7 +76,7 @@ class AddSongsRunnerTest : public QObject {
   }
 
   // Cancel pressed while the first of three files is listed: that song stays, the others are
-  // never touched, and nothing calls it an error.
+  // never touched, nothing calls it an error, and one message says how far the batch got.
   void cancelAfterTheFirstOfThreeFiles() {
     const std::string a = fixture().Song("a.mp3");
     const std::string b = fixture().Song("b.mp3");
@@ -108,7 +108,8 @@ class AddSongsRunnerTest : public QObject {
     // The batch runs in descending order, so c.mp3 came first.
     QCOMPARE(fixture().SourcePaths(), std::vector<std::string>{c});
     QCOMPARE(Entries(fixture().Info().libraryFolder + "0"), std::vector<std::string>{"c.mp3"});
-    QVERIFY(m_messages.shown.empty());
+    QCOMPARE(Shown(m_messages),
+             (Messages{{"Adding songs was cancelled: 1 of 3 files were added.", "Add"}}));
     QCOMPARE(m_view->refreshedKeys, std::vector<std::string>{"0"});
     QCOMPARE(m_view->guards, (std::vector<int>{0, 1}));
     QVERIFY(VisibleCopyingWindow() == nullptr);
@@ -177,6 +178,22 @@ class AddSongsRunnerTest : public QObject {
     QCOMPARE(TooLongPathsMessage({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, 2),
              std::string("These files were not added because their paths are too long for the "
                          "library:\n/m/a.mp3\n/m/b.mp3\n... and 1 more."));
+  }
+
+  // Files already in the location, however many, are told in one box at the end of the batch.
+  void duplicatesOfABatchInOneMessage() {
+    const std::string a = fixture().Song("a.mp3");
+    const std::string b = fixture().Song("b.mp3");
+    const std::string c = fixture().Song("c.mp3");
+    m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a, b, c}, {}, "Console");
+    QVERIFY(m_messages.shown.empty());
+    const std::string d = fixture().Song("d.mp3");
+    m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a, b, c, d}, {}, "Console");
+    QCOMPARE(Shown(m_messages),
+             (Messages{{"These files already exist in this location and were not added again:\n" +
+                            c + "\n" + b + "\n" + a,
+                        "Add"}}));
+    QCOMPARE(fixture().SourcePaths().size(), std::size_t{4});
   }
 
   // Each file that is not added as asked says why, and the batch goes on.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "store/LibraryViewMark.h"
 #include "store/CPlaylistDB.h"
 #include "tests/view/ViewTestSupport.h"
+#include "view/HelpWindow.h"
 #include "view/ViewComboBox.h"
 
 namespace {
@@ -25,6 +27,7 @@ class BoxHost : public FakeHost {
  public:
   std::function<void()> duringBox;
   std::vector<std::string> topics;
+  bool helpOpens = true;
 
   MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons buttons,
                      MessageIcon icon) override {
@@ -33,7 +36,7 @@ class BoxHost : public FakeHost {
   }
   bool OpenHelpTopic(const std::string& path, const std::string& topic) override {
     topics.push_back(path + "#" + topic);
-    return true;
+    return helpOpens;
   }
 };
 
@@ -277,6 +280,24 @@ class ViewHostEventsTest : public QObject {
     view->OpenHelp();
     QCOMPARE(host.topics.size(), std::size_t{2});
     QCOMPARE(ViewHome::ReadBytes(page).size(), std::size_t{11});
+    QVERIFY(!view->findChild<HelpWindow*>());
+  }
+
+  // A desktop without a program for web pages still shows our page, in a window of the view.
+  void HelpShowsInAWindowOfOursWhenTheDesktopCannotOpenIt() {
+    ViewHome home;
+    home.WriteLibrary(ThreeSongs());
+    BoxHost host;
+    host.helpOpens = false;
+    auto view = StartView(host);
+    QVERIFY(view);
+    view->OpenHelp();
+    QCOMPARE(host.topics.size(), std::size_t{1});
+    auto* window = view->findChild<HelpWindow*>();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->Browser().toPlainText().contains("Manage Cards"));
+    QVERIFY(host.messages.empty());
   }
 };
 

@@ -38,6 +38,7 @@ class FakeHost : public IViewHost, public IMessageBoxes, public IShell {
   std::vector<std::string> messages;
   MessageAnswer answer = MessageAnswer::kOk;
   std::vector<std::string> opened;
+  bool desktopOpens = true;  // false: the desktop has no program for the file
 
   std::string CurrentUserName() const override { return userName; }
   bool HasStatusBar() const override { return statusBar; }
@@ -53,7 +54,7 @@ class FakeHost : public IViewHost, public IMessageBoxes, public IShell {
   }
   bool OpenLocalFile(const std::string& path) override {
     opened.push_back(path);
-    return true;
+    return desktopOpens;
   }
 };
 

@@ -154,10 +154,10 @@ class ViewAddTest : public QObject {
     QTRY_COMPARE(StoredSongs().size(), std::size_t{2});
 
     QCOMPARE(Sources(StoredSongs()), (std::vector<std::string>{good, dup}));
-    // good.mp3 sorts first, then dup.mp3, then bad.mp3.
+    // good.mp3 sorts first, then dup.mp3, then bad.mp3; files already there are told at the end.
     QCOMPARE(host.messages, (std::vector<std::string>{
-                                "Add: " + dup + " already exists in this location.",
                                 "MP3 Format: The format of MP3 is invalid.",
+                                "Add: " + dup + " already exists in this location.",
                             }));
     QVERIFY(!std::filesystem::exists(m_home->Folder() + "0/bad.mp3"));
     QCOMPARE(TrackTexts(view->Grid()).size(), 2);
@@ -229,7 +229,7 @@ class ViewAddTest : public QObject {
   }
 
   // Cancel in the copying window stops the batch after the file being copied; what was added
-  // stays, and nothing is said.
+  // stays, and one message says how many of how many were added.
   void cancelKeepsTheSongsAlreadyAdded() {
     WriteTwoCardLibrary(*m_home, 0, 0);
     FakeHost host;
@@ -250,7 +250,8 @@ class ViewAddTest : public QObject {
     QVERIFY(!std::filesystem::exists(m_home->Folder() + "0/b.mp3"));
     QCOMPARE(TrackTexts(view->Grid()).size(), 2);
     QCOMPARE(host.panes[1], std::string("1 of 2"));
-    QVERIFY(host.messages.empty());
+    QCOMPARE(host.messages, std::vector<std::string>{
+                                "Add: Adding songs was cancelled: 1 of 3 files were added."});
     QCOMPARE(view->MessageBoxGuard(), 1);
   }
 

@@ -210,10 +210,23 @@ TEST(ViewSizerTest, DragMovesAndRemembersTheBar) {
   view.Resize(500, 310);
   const int offset = view.sizer.ClampDragOffset(view.rects, -1000);
   EXPECT_EQ(offset, -107);
-  view.sizer.EndDrag(offset, view.rects);
+  view.sizer.EndDrag(offset, view.rects, view.columns);
   ExpectRects(view.rects, {{kIdSplitter, {218, 48, 222, 238}}, {kIdGrid, {18, 50, 217, 238}}});
   EXPECT_EQ(view.sizer.Layout().splitterLeft, 218);
   EXPECT_EQ(view.sizer.Layout().splitterRight, 222);
+}
+
+// The columns fill the list's new width, without a horizontal overflow, whichever way the bar
+// went.
+TEST(ViewSizerTest, DragRefitsTheColumns) {
+  for (const int wanted : {-1000, -40, 40, 1000}) {
+    View view;
+    view.Resize(500, 310);
+    view.sizer.EndDrag(view.sizer.ClampDragOffset(view.rects, wanted), view.rects, view.columns);
+    const int sum = view.columns[0] + view.columns[1] + view.columns[2];
+    EXPECT_EQ(sum, view.rects[kIdGrid].Width() - kGridInset - 1) << "drag by " << wanted;
+    EXPECT_GE(view.columns[2], 64) << "drag by " << wanted;
+  }
 }
 
 TEST(ViewPlacementTest, LocationColumnRule) {

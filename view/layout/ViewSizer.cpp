@@ -67,7 +67,8 @@ void ViewSizer::Resize(int width, int height, ControlRects& rects, std::vector<i
   m_layout.viewHeight = height;
 }
 
-void ViewSizer::EndDrag(int offset, ControlRects& rects) {
+// The list's columns follow its new width, as after a resize.
+void ViewSizer::EndDrag(int offset, ControlRects& rects, std::vector<int>& columns) {
   if (offset == 0) return;
   const auto bar = rects.find(kIdSplitter);
   if (bar == rects.end()) return;
@@ -76,6 +77,8 @@ void ViewSizer::EndDrag(int offset, ControlRects& rects) {
   moved.right += offset;
   m_splitter.Move(moved, rects);
   RememberSplitter(rects);
+  FitColumns(rects, columns);
+  BalanceLocationColumn(columns, m_locationMinimum);
 }
 
 ViewLayout ViewSizer::LayoutToSave(const std::vector<int>& columns) const {

@@ -32,7 +32,7 @@ class ViewSizer {
     return m_splitter.ClampDragOffset(rects, offset);
   }
   // The drag ended with the bar `offset` from where it started.
-  void EndDrag(int offset, ControlRects& rects);
+  void EndDrag(int offset, ControlRects& rects, std::vector<int>& columns);
 
   // The state to save, with the grid's current column widths.
   ViewLayout LayoutToSave(const std::vector<int>& columns) const;
