@@ -183,33 +183,43 @@ int DeviceFolder::ReadSlot(int slot, DeviceState& out) const {
   return 0;
 }
 
-int DeviceFolder::LockFor(DeviceLock& lock, std::string& why) const {
+// A card change holds the device's lock, as a sync does, and works on the folder as it is then.
+int DeviceFolder::LockAndRead(DeviceLock& lock, DeviceState& state, std::string& why) const {
   if (const int error = Prepare()) {
     why = "the device folder " + m_root + " cannot be made";
     return error;
   }
-  const int error = lock.Acquire(m_root, kLockPatience);
-  if (error == win::kErrorSharingViolation)
-    why = "the device folder " + m_root + " is in use by a sync; nothing changed";
-  else if (error != 0)
-    why = "the device folder's lock " + m_root + "/" + kDeviceLockFile + " cannot be made";
-  return error;
-}
-
-int DeviceFolder::InsertCard(int slot, const Card& card, std::string& why) const {
-  why.clear();
-  if (slot < 1 || slot > kSlotCount) {
-    why = "there is no slot " + std::to_string(slot);
-    return win::kErrorInvalidParameter;
+  if (const int error = lock.Acquire(m_root, kLockPatience)) {
+    if (error == win::kErrorSharingViolation)
+      why = "the device folder " + m_root + " is in use by a sync; nothing changed";
+    else
+      why = "the device folder's lock " + m_root + "/" + kDeviceLockFile + " cannot be made";
+    return error;
   }
-  if (why = CheckCard(card); !why.empty()) return win::kErrorInvalidParameter;
-  DeviceLock lock;
-  if (const int error = LockFor(lock, why)) return error;
-  DeviceState state;
   if (const int error = Read(state)) {
     why = "the device folder " + m_root + " cannot be used";
     return error;
   }
+  return 0;
+}
+
+namespace {
+
+bool IsSlot(int slot, std::string& why) {
+  if (slot >= 1 && slot <= kSlotCount) return true;
+  why = "there is no slot " + std::to_string(slot);
+  return false;
+}
+
+}  // namespace
+
+int DeviceFolder::InsertCard(int slot, const Card& card, std::string& why) const {
+  why.clear();
+  if (!IsSlot(slot, why)) return win::kErrorInvalidParameter;
+  if (why = CheckCard(card); !why.empty()) return win::kErrorInvalidParameter;
+  DeviceLock lock;
+  DeviceState state;
+  if (const int error = LockAndRead(lock, state, why)) return error;
   const std::string folder = SlotFolder(slot);
   if (IsLink(folder)) {
     why = folder + " " + kLinkRefusal;
@@ -251,17 +261,10 @@ int DeviceFolder::InsertCard(int slot, const Card& card, std::string& why) const
 
 int DeviceFolder::EjectCard(int slot, std::string& why) const {
   why.clear();
-  if (slot < 1 || slot > kSlotCount) {
-    why = "there is no slot " + std::to_string(slot);
-    return win::kErrorInvalidParameter;
-  }
+  if (!IsSlot(slot, why)) return win::kErrorInvalidParameter;
   DeviceLock lock;
-  if (const int error = LockFor(lock, why)) return error;
   DeviceState state;
-  if (const int error = Read(state)) {
-    why = "the device folder " + m_root + " cannot be used";
-    return error;
-  }
+  if (const int error = LockAndRead(lock, state, why)) return error;
   if (!state.slots[slot - 1]) {
     why = "slot " + std::to_string(slot) + " holds no card";
     return win::kErrorFileNotFound;

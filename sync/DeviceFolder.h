@@ -80,7 +80,7 @@ class DeviceFolder {
  private:
   std::string ShelfFolder(const std::string& cardId) const { return m_root + "/shelf/" + cardId; }
   int ReadSlot(int slot, DeviceState& out) const;
-  int LockFor(DeviceLock& lock, std::string& why) const;
+  int LockAndRead(DeviceLock& lock, DeviceState& state, std::string& why) const;
 
   std::string m_root;
 };
