@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "import/ImportLocation.h"
-#include "platform/Text.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "tools/ziduz/Command.h"
@@ -67,10 +66,8 @@ int RunMove(const std::vector<std::string>& args) {
     }
     const ImportLocation target = LocationForIndex(info.cardSlots, index);
     auto change = std::make_shared<LocationChange>(db, target.Key(), target.label);
-    return [change](CPlaylistDB& db, int position) {
-      SongRecord record{};
-      db.GetRecord(position, &record);
-      return MoveOutcome(change->Move(db, position), std::string(text::AreaText(record.sourcePath)));
+    return [change](CPlaylistDB& db, int position, const std::string& sourcePath) {
+      return MoveOutcome(change->Move(db, position), sourcePath);
     };
   });
 }

@@ -30,7 +30,7 @@ int RunRemove(const std::vector<std::string>& args) {
   SongCommandArguments arguments;
   if (!ParseSongCommandArguments("remove", args, false, arguments)) return kExitUsage;
   return RunSongCommand("remove", arguments, [](CPlaylistDB&) -> std::optional<SongChange> {
-    return [](CPlaylistDB& db, int position) -> SongOutcome {
+    return [](CPlaylistDB& db, int position, const std::string&) -> SongOutcome {
       switch (RemoveSong(db, position)) {
         case RemoveStatus::kRemoved:
           return {"removed", true, {}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "store/CopyJournal.h"
 #include "import/ImportLocation.h"
@@ -129,7 +130,9 @@ int RunSongCommand(const char* command, const SongCommandArguments& arguments,
     const int position = selected.positions[i];
     SongRecord record{};
     db.GetRecord(position, &record);
-    lines[i] = {position, std::string(text::AreaText(record.sourcePath)), (*change)(db, position)};
+    std::string sourcePath(text::AreaText(record.sourcePath));
+    SongOutcome outcome = (*change)(db, position, sourcePath);
+    lines[i] = {position, std::move(sourcePath), std::move(outcome)};
   }
   // One save for the whole command; the songs' lines tell what it holds.
   const int saved = db.Save();

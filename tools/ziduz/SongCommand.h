@@ -41,7 +41,9 @@ struct SongOutcome {
   bool succeeded = false;
   std::string message;  // why, when it did not
 };
-using SongChange = std::function<SongOutcome(CPlaylistDB& db, int position)>;
+// Changes the song at `position`; `sourcePath` is its source as it was before.
+using SongChange =
+    std::function<SongOutcome(CPlaylistDB& db, int position, const std::string& sourcePath)>;
 
 // Runs a song command on the library of the named user: opens it for writing as `ziduz add`
 // does, makes `prepare` the change (or nothing after telling why on stderr), applies it to the
