@@ -73,12 +73,12 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 CManageCardsDlg::CManageCardsDlg(CPlaylistDB* store, IMessageBoxes& messageBoxes,
-                                 int& messageBoxGuard, bool& cardDeleted, QWidget* parent)
+                                 CCardLabels& labels, bool& cardDeleted, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_store(store),
       m_messageBoxes(messageBoxes),
-      m_messageBoxGuard(messageBoxGuard),
+      m_labels(labels),
       m_cardDeleted(cardDeleted) {
   CreateControls();
   g_openDialog = this;
@@ -129,7 +129,7 @@ void CManageCardsDlg::CreateControls() {
 }
 
 void CManageCardsDlg::FillList() {
-  const CCardLabels& labels = CCardLabels::Instance();
+  const CCardLabels& labels = m_labels;
   const int count = labels.GetLabelCount();
   for (int position = 0; position < count; ++position) {
     std::string label;
@@ -148,11 +148,9 @@ void CManageCardsDlg::OnSelectionChange() {
 bool CManageCardsDlg::ShowBox(const std::string& text, const std::string& caption,
                               MessageButtons buttons, MessageIcon icon, bool& answeredOk) {
   const QPointer<CManageCardsDlg> alive(this);
-  m_messageBoxGuard = 0;
   const MessageAnswer answer = m_messageBoxes.Show(text, caption, buttons, icon);
   // Whatever destroyed the dialog meanwhile took the view's state with it.
   if (!alive) return false;
-  m_messageBoxGuard = 1;
   answeredOk = answer == MessageAnswer::kOk;
   return true;
 }
@@ -180,7 +178,7 @@ void CManageCardsDlg::OnDelete() {
 
   m_cardDeleted = true;
   delete m_list->takeItem(m_list->row(item));
-  CCardLabels& labels = CCardLabels::Instance();
+  CCardLabels& labels = m_labels;
   const std::string cardId = CardIdOfDeletedEntry(labels, label);
   // Refused for a label without a card ID, and by a library that is not loaded, whose songs the
   // view does not show: the label goes all the same.
@@ -204,7 +202,7 @@ int CManageCardsDlg::SaveChanges(std::string& folder, std::uint64_t& bytes) {
     if (m_store->IsOpen()) m_store->Close();
     if (result != kDbOk) return result;
   }
-  return CCardLabels::Instance().SaveLabels();
+  return m_labels.SaveLabels();
 }
 
 void CManageCardsDlg::OnOk() {

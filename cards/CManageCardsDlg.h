@@ -6,6 +6,7 @@
 
 #include "resources/IMessageBoxes.h"
 
+class CCardLabels;
 class CPlaylistDB;
 class QListWidget;
 class QPushButton;
@@ -14,15 +15,14 @@ class QPushButton;
 // one out of the list and hide its songs. Nothing is written before OK, which commits the library
 // and "Labels.lst"; the close box and Esc write nothing.
 //
-// It works on the view's library and shares the view's message-box guard flag (0 while one of its
-// boxes is open) and card-deleted indication, which the view owns and clears before it runs the
-// dialog.
+// It works on the view's library and label list, with the view's message boxes, and shares the
+// card-deleted indication, which the view owns and clears before it runs the dialog.
 class CManageCardsDlg : public QDialog {
   Q_OBJECT
 
  public:
   // `store` may be null when the view holds no library: then only the label list changes.
-  CManageCardsDlg(CPlaylistDB* store, IMessageBoxes& messageBoxes, int& messageBoxGuard,
+  CManageCardsDlg(CPlaylistDB* store, IMessageBoxes& messageBoxes, CCardLabels& labels,
                   bool& cardDeleted, QWidget* parent = nullptr);
   ~CManageCardsDlg() override;
 
@@ -48,14 +48,14 @@ class CManageCardsDlg : public QDialog {
   // Commits the library, then the label list; 0, or the first failing result with `folder` and
   // `bytes` set for the message.
   int SaveChanges(std::string& folder, std::uint64_t& bytes);
-  // A box of the dialog, with the view's guard flag down while it is open. False when the dialog
+  // A box of the dialog, through the view's message boxes. False when the dialog
   // was destroyed meanwhile: then nothing of it, nor of the view, may be touched.
   bool ShowBox(const std::string& text, const std::string& caption, MessageButtons buttons,
                MessageIcon icon, bool& answeredOk);
 
   CPlaylistDB* m_store;
   IMessageBoxes& m_messageBoxes;
-  int& m_messageBoxGuard;
+  CCardLabels& m_labels;
   bool& m_cardDeleted;
 
   QPushButton* m_helpButton = nullptr;

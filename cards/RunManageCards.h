@@ -1,11 +1,12 @@
 #pragma once
 
+class CCardLabels;
 class CPlaylistDB;
 class IMessageBoxes;
 class QWidget;
 
 // Runs the Manage Cards dialog modally over `parent` on the view's library (null when it holds
-// none), with the view's message boxes and guard flag; true when a card was deleted, whether the
+// none) and label list, with the view's message boxes; true when a card was deleted, whether the
 // dialog then closed with OK or not.
 bool RunManageCards(QWidget* parent, CPlaylistDB* store, IMessageBoxes& messageBoxes,
-                    int& messageBoxGuard);
+                    CCardLabels& labels);

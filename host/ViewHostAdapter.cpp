@@ -1,3 +1,4 @@
+#include "cards/CCardLabels.h"
 #include "host/ViewHostAdapter.h"
 
 #include <QDesktopServices>
@@ -55,7 +56,7 @@ void ViewHostAdapter::Create(com::WindowHandle controlWindow, CKavelCtrl* contro
     m_refusal->show();
     return;
   }
-  m_dialog = new CMusicDlg(*this, *this, *this, parent);
+  m_dialog = new CMusicDlg(*this, *this, *this, CCardLabels::Instance(), parent);
   m_dialog->setGeometry(m_bounds ? ToQRect(*m_bounds) : parent->rect());
   m_dialog->Initialize();
   m_dialog->show();

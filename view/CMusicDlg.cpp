@@ -6,23 +6,26 @@
 #include <QTimer>
 
 #include "cards/CCardLabels.h"
+#include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
 #include "import/AddSongsRunner.h"
 #include "store/CPlaylistDB.h"
+#include <QComboBox>
 #include "resources/IMessageBoxes.h"
 #include "view/IViewHost.h"
 #include "view/ViewComboBox.h"
 
 // Construction, destruction and the window events that are not layout.
 
-CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell, QWidget* parent)
+CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
+                     CCardLabels& labels, QWidget* parent)
     : QWidget(parent),
       m_host(host),
       m_messageBoxes(messageBoxes),
       m_shell(shell),
-      m_userName(host.CurrentUserName()),
-      m_statusImages(16, 14) {
+      m_statusImages(16, 14),
+      m_library(*this, labels, host.CurrentUserName()) {
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
@@ -31,6 +34,11 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   m_userInfoTimer->setSingleShot(true);
   m_userInfoTimer->setInterval(0);
   connect(m_userInfoTimer, &QTimer::timeout, this, [this] { WriteSavedSelections(); });
+  // The library follows the selectors' items, whoever changes them.
+  connect(m_showCombo, &QComboBox::currentIndexChanged, this,
+          [this](int index) { m_library.SetShowIndex(index); });
+  connect(m_locationCombo, &QComboBox::currentIndexChanged, this,
+          [this](int index) { m_library.SetDefaultLocationIndex(index); });
   ConnectAddSongs();
   ConnectCommands();
   ConnectSettings();
@@ -43,17 +51,25 @@ CMusicDlg::~CMusicDlg() {
   m_grid->SetOwner(nullptr);
   m_showCombo->onDropDown = nullptr;
   m_showCombo->onCloseUp = nullptr;
-  if (m_store) {
-    DestroyStore(true);
-    CCardLabels::Instance().FreeLabels();
+  if (m_library.HasStore()) {
+    m_library.Drop(true);
+    m_library.Labels().FreeLabels();
   }
-  m_rowMap.Free();
+  m_library.FreeRows();
 }
 
 void CMusicDlg::ShowMessage(const std::string& text, const std::string& caption) {
-  m_messageBoxGuard = 0;
   m_messageBoxes.Show(text, caption, MessageButtons::kOk, MessageIcon::kWarning);
-  m_messageBoxGuard = 1;
+}
+
+bool CMusicDlg::Ask(const std::string& text, const std::string& caption) {
+  return m_messageBoxes.Show(text, caption, MessageButtons::kOkCancel, MessageIcon::kQuestion) ==
+         MessageAnswer::kOk;
+}
+
+void CMusicDlg::SetMessageBoxGuard(int value) {
+  if (value == 0 && !m_batchBusy) m_batchBusy.emplace(m_library);
+  if (value != 0) m_batchBusy.reset();
 }
 
 void CMusicDlg::mousePressEvent(QMouseEvent* event) {

@@ -12,13 +12,13 @@
 #include "grid/IGridOwner.h"
 #include "import/AddSongsInterfaces.h"
 #include "store/LibraryInfo.h"
-#include "store/LibraryViewMark.h"
 #include "store/SongRecord.h"
 #include "resources/DialogTemplate.h"
 #include "view/layout/ViewSizer.h"
-#include "view/logic/RowMap.h"
+#include "view/logic/MusicLibrary.h"
 
 class AddSongsRunner;
+class CCardLabels;
 class CGridCtrl;
 class CPlaylistDB;
 struct ImportLocation;
@@ -44,14 +44,19 @@ class ViewComboBox;
 // CMusicDlgSelectors.cpp (the two selectors and their saved choices), CMusicDlgDetails.cpp
 // (details, total time, status panes, logo link), CMusicDlgAdd.cpp (adding songs),
 // CMusicDlgHost.cpp (the host's events), CMusicDlgSettings.cpp (the port's own user settings).
-class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
+class CMusicDlg : public QWidget,
+                  public IGridOwner,
+                  public IAddSongsView,
+                  private IMusicLibraryView {
   Q_OBJECT
 
  public:
   // ShowDetails' "no row": clears the header and the details.
   static constexpr int kNoRow = 65535;
 
-  CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell, QWidget* parent = nullptr);
+  // The view shows the songs of `labels`' library and keeps its cards in that list.
+  CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell, CCardLabels& labels,
+            QWidget* parent = nullptr);
   ~CMusicDlg() override;
 
   // The dialog's initialisation: 1, or 0 when the grid could not be set up.
@@ -67,8 +72,11 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
     m_legacyEncodingChooser = std::move(choose);
   }
   // The host names the user whose library the next (re)load opens.
-  void SetCurrentUserName(const std::string& name) { m_userName = name; }
-  const std::string& CurrentUserName() const { return m_userName; }
+  void SetCurrentUserName(const std::string& name) { m_library.SetUserName(name); }
+  const std::string& CurrentUserName() const { return m_library.UserName(); }
+  // The library behind the view.
+  MusicLibrary& Library() { return m_library; }
+  const MusicLibrary& Library() const { return m_library; }
 
   // Row map.
   void ResetRowMap();
@@ -114,7 +122,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void EnableRemove(bool enable);
   void UpdateMenuState();
   // Set by the view's own removal of songs.
-  void SetChangedFlag(bool changed) { m_changed = changed; }
+  void SetChangedFlag(bool changed) { m_library.SetChanged(changed); }
 
   // Adding songs (CMusicDlgAdd.cpp): the Add Song command, also the host's Alt+O.
   void AddSongs();
@@ -123,11 +131,11 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void SetAddFileChooser(IAddFileChooser* chooser);
   void SetDefaultButton();
   // True while the view holds the mark that keeps other writers off its library.
-  bool HoldsLibraryMark() const { return m_viewMark.IsHolding(); }
+  bool HoldsLibraryMark() const { return m_library.HoldsMark(); }
 
   // IAddSongsView.
   QWidget* Window() override;
-  void SetMessageBoxGuard(int value) override { m_messageBoxGuard = value; }
+  void SetMessageBoxGuard(int value) override;
   void AddFileDialogOpening() override;
   void AddFileDialogClosed(bool added) override;
   void SongAdded(const ImportOutcome& outcome, const std::string& locationText) override;
@@ -139,16 +147,7 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   int HostGuardFlag() const;
   // Marks a command of the view's own as running for as long as it lives (an import batch, a
   // confirmation): the host's library work then waits, and the library stays.
-  class CommandScope {
-   public:
-    explicit CommandScope(CMusicDlg& view) : m_view(view) { ++m_view.m_ownCommands; }
-    ~CommandScope() { --m_view.m_ownCommands; }
-    CommandScope(const CommandScope&) = delete;
-    CommandScope& operator=(const CommandScope&) = delete;
-
-   private:
-    CMusicDlg& m_view;
-  };
+  using CommandScope = MusicLibrary::BusyScope;
   // Before and after the host's library work; false, with nothing done, while the view is busy.
   bool ReleaseLibraryForHost();
   bool ReloadLibraryForHost(bool clearChangedFlag);
@@ -197,11 +196,12 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   QLabel& SongNameLabel() const { return *m_songName; }
   QLabel& LocationNameLabel() const { return *m_locationName; }
   DetailsPanel& Details() const { return *m_details; }
-  const CPlaylistDB* Store() const { return m_store.get(); }
-  const LibraryInfo& Info() const { return m_libraryInfo; }
-  int ShowSelection() const { return m_showSelection; }
-  int RememberedRow() const { return m_rememberedRow; }
-  int MessageBoxGuard() const { return m_messageBoxGuard; }
+  const CPlaylistDB* Store() const { return m_library.Store(); }
+  const LibraryInfo& Info() const { return m_library.Info(); }
+  int ShowSelection() const { return m_library.ShowSelection(); }
+  int RememberedRow() const { return m_library.RememberedRow(); }
+  // 1 while the view is free, 0 while a message box, a dialog or a command of its own runs.
+  int MessageBoxGuard() const { return m_library.IsBusy() ? 0 : 1; }
   const std::string& DetailsText() const;
   // The logo's place in the bottom bar, the link's area.
   QRect LogoRect() const;
@@ -241,20 +241,14 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void FillSongRow(int row, const SongRecord& record);
   void SetSongCells(int row, std::uint32_t syncState, const std::string& trackText,
                     const std::string& locationText);
-  void ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const;
   int RowImage(int row) const;
   bool HasSongRow() const;
   int FocusRow() const;
 
   // Library (CMusicDlgLibrary.cpp).
-  // The store for the current user, opened, loaded and closed; the first failing result or 0.
-  int CreateAndLoadStore();
-  void EnsureStore();
-  void DestroyStore(bool save);
-  void ReloadCardLabels();
-  void ShowLoadFailure(int result);
+  // The store for the current user, loaded, with its cards; the first failing result or 0.
+  int LoadLibrary();
   void ReselectAfterReload();
-  SongRecord ReadRecord(int position) const;
 
   // Selectors (CMusicDlgSelectors.cpp).
   void FillShowCombo();
@@ -263,8 +257,6 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void RefillDefaultLocation();
   // After Manage Cards: the list loses deleted cards and keeps the choice when it is still there.
   void RefillDefaultLocationKeepingChoice();
-  // The library's cards as the lists of locations offer them (deleted cards left out).
-  LibraryInfo OfferedLocations() const;
   void ChooseDefaultLocationFromRegistry();
   void RestoreSavedSelections(bool showToo);
   void SetDropDownWidths();
@@ -274,25 +266,19 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   void ConnectAddSongs();
   bool CanAddSongs();
   AddSongsRunner& AddRunner();
-  ImportLocation DropLocation(std::string& locationText) const;
-  std::string ShownLocationKey() const;
   void AddSongRow(const std::string& trackText, const std::string& locationText);
-  void HoldLibraryMark();
-  // Only a loaded library whose mark this view holds is written (the mark is tried again here):
-  // without it, the command-line writers would not know the view is there.
-  bool MayWriteLibrary();
 
   // Song commands (CMusicDlgCommands.cpp).
   void ConnectCommands();
   // The port's own per-user settings (CMusicDlgSettings.cpp).
   void ConnectSettings();
-  // Open, Save, Close: 0, or the first failing result.
-  int SaveLibrary();
-  // The one message of a command whose change is still unsaved after its last save.
-  void ReportUnsavedChange(int result);
+  // The rows selected in the grid, from the bottom up.
+  std::vector<int> SelectedRowsBottomUp() const;
 
-  // Message boxes go through here, so that the guard flag tells the host one is open.
-  void ShowMessage(const std::string& text, const std::string& caption);
+  // IMusicLibraryView: the library's messages and questions. Others go through the library's
+  // own ShowMessage, so that the host sees the view busy while one is open.
+  void ShowMessage(const std::string& text, const std::string& caption) override;
+  bool Ask(const std::string& text, const std::string& caption) override;
   void ResetDetailsPanel();
 
   IViewHost& m_host;
@@ -300,7 +286,6 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   IShell& m_shell;
   std::function<bool()> m_manageCards;
   LegacyEncodingChooser m_legacyEncodingChooser;
-  std::string m_userName;
 
   // Controls of template 201.
   CGridCtrl* m_grid = nullptr;
@@ -324,30 +309,12 @@ class CMusicDlg : public QWidget, public IGridOwner, public IAddSongsView {
   ControlRects m_rects;
 
   // View state.
-  std::unique_ptr<CPlaylistDB> m_store;
-  bool m_storeLoaded = false;
-  LibraryInfo m_libraryInfo;
-  RowMap m_rowMap;
+  MusicLibrary m_library;
   int m_focusRowLastSeen = -1;
-  int m_showSelection = 0;
-  int m_rememberedRow = -1;
-  SongRecord m_rememberedRecord{};
-  bool m_changed = false;
-  int m_refillFlag = 1;
-  struct SavedSelections {
-    std::string libraryFolder;
-    int show = 0;
-    int location = 0;
-  };
-  std::optional<SavedSelections> m_userInfoToSave;  // waiting for SaveUserInfoAfterRefill
   QTimer* m_userInfoTimer = nullptr;
-  int m_hostReleases = 0;  // counts ReleaseLibrary, so a dialog can tell the library went meanwhile
-  int m_messageBoxGuard = 1;
-  int m_ownCommands = 0;
+  std::optional<MusicLibrary::BusyScope> m_batchBusy;  // while the runner has the guard down
 
   // Adding songs.
-  LibraryViewMark m_viewMark;
-  bool m_markRefusalShown = false;  // said once per load that the mark cannot be taken
   std::unique_ptr<IImportMessages> m_addMessages;
   std::unique_ptr<IAddFileChooser> m_ownChooser;
   IAddFileChooser* m_chooser = nullptr;

@@ -1,7 +1,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 
-#include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "import/AddSongsRunner.h"
 #include "import/ImportTexts.h"
@@ -62,37 +61,17 @@ AddSongsRunner& CMusicDlg::AddRunner() {
   return *m_addRunner;
 }
 
-void CMusicDlg::HoldLibraryMark() {
-  // Never waits: a view that cannot take the mark still starts, shows the songs, and tries again
-  // before each write; it writes nothing without it.
-  if (!m_store || m_store->Path().empty()) return;
-  const int error = m_viewMark.Hold(m_store->Path());
-  if (error == 0 || m_markRefusalShown) return;
-  m_markRefusalShown = true;
-  ShowMessage("The music library of " + m_userName + " cannot be marked as open in this view (" +
-                  LibraryViewMark::MarkPath(m_store->Path()) + ": " + win::DescribeError(error) +
-                  "), so other programs could change it unseen.\n\nThe view shows the songs but "
-                  "saves no change to them.",
-              kModuleCaption);
-}
-
-bool CMusicDlg::MayWriteLibrary() {
-  if (!m_store || !m_storeLoaded) return false;
-  if (!m_viewMark.IsHolding()) HoldLibraryMark();
-  return m_viewMark.IsHolding();
-}
-
 // A library that did not load, or has no folder, takes no songs: saving it would overwrite the
 // file the view could not read, and the copies would have nowhere to go. Nor does one this view
 // holds no mark on.
 bool CMusicDlg::CanAddSongs() {
   if (m_addRunner && m_addRunner->Busy()) return false;
-  if (!m_store || !m_storeLoaded || m_libraryInfo.libraryFolder.empty()) {
-    ShowMessage(kNotLoadedText, kModuleCaption);
+  if (!m_library.HasStore() || !m_library.IsLoaded() || m_library.Info().libraryFolder.empty()) {
+    m_library.ShowMessage(kNotLoadedText, kModuleCaption);
     return false;
   }
-  if (!MayWriteLibrary()) {
-    ShowMessage(kNotMarkedText, kModuleCaption);
+  if (!m_library.MayWrite()) {
+    m_library.ShowMessage(kNotMarkedText, kModuleCaption);
     return false;
   }
   return true;
@@ -103,8 +82,9 @@ void CMusicDlg::AddSongs() {
   m_addButton->setFocus();
   SetDefaultButton();
   // The host's library work waits while a batch runs: the store must stay under it.
-  const CommandScope running(*this);
-  AddRunner().AddSongs(*m_store, OfferedLocations(), m_locationCombo->currentIndex());
+  const CommandScope running(m_library);
+  AddRunner().AddSongs(m_library.Songs(), m_library.OfferedLocations(),
+                       m_locationCombo->currentIndex());
   m_addButton->setFocus();
 }
 
@@ -113,42 +93,18 @@ void CMusicDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
   // The Location is the one shown at the drop; the batch runs once the drop is over, so the
   // file manager is not kept waiting for the copies.
   std::string locationText;
-  const ImportLocation location = DropLocation(locationText);
+  const ImportLocation location =
+      m_library.DropLocation(m_showCombo->currentText().toStdString(),
+                             m_locationCombo->currentText().toStdString(), locationText);
   QMetaObject::invokeMethod(
       this,
       [this, paths, location, locationText] {
         if (!CanAddSongs()) return;
-        const CommandScope running(*this);
-        AddRunner().AddDroppedFiles(*m_store, OfferedLocations(), paths, location, locationText);
+        const CommandScope running(m_library);
+        AddRunner().AddDroppedFiles(m_library.Songs(), m_library.OfferedLocations(), paths,
+                                    location, locationText);
       },
       Qt::QueuedConnection);
-}
-
-// Under "All" the Default Location decides; else the Show selection: "Console" or a card of the
-// label list, its item text being the Location's text. The item's place decides, not its text: a
-// card may be labelled "All".
-ImportLocation CMusicDlg::DropLocation(std::string& locationText) const {
-  const std::string shown = m_showCombo->currentText().toStdString();
-  const int show = m_showCombo->currentIndex();
-  if (show == 1) {
-    locationText = shown;
-    return ImportLocation{};
-  }
-  std::string cardId;
-  if (show >= 2 && CCardLabels::Instance().IdAtLocation(cardId, show)) {
-    locationText = shown;
-    return ImportLocation{cardId, shown};
-  }
-  // "All", and an item that names no card ("Manage Cards..."), go to the Default Location.
-  locationText = m_locationCombo->currentText().toStdString();
-  return LocationForIndex(OfferedLocations().cardSlots, m_locationCombo->currentIndex());
-}
-
-std::string CMusicDlg::ShownLocationKey() const {
-  const int show = m_showCombo->currentIndex();
-  if (show < 2) return kConsoleCardId;
-  std::string cardId;
-  return CCardLabels::Instance().IdAtLocation(cardId, show) ? cardId : std::string();
 }
 
 QWidget* CMusicDlg::Window() {
@@ -175,7 +131,7 @@ void CMusicDlg::SongAdded(const ImportOutcome& outcome, const std::string& locat
   RebuildRowMap();
   // The song is at the top of the library; it gets a row only when the Show selection lists it,
   // so rows and row map agree all through the batch.
-  if (GetVisibleCount() > 0 && m_rowMap.RowToPosition(0) == 0)
+  if (GetVisibleCount() > 0 && m_library.RowToPosition(0) == 0)
     AddSongRow(outcome.trackText, locationText);
 }
 
@@ -202,7 +158,7 @@ void CMusicDlg::SongsTakenBack() {
 
 void CMusicDlg::RefreshAfterAdd(const std::string& locationKey) {
   RebuildRowMap();
-  if (!locationKey.empty() && !text::EqualsNoCase(locationKey, ShownLocationKey())) {
+  if (!locationKey.empty() && !text::EqualsNoCase(locationKey, m_library.ShownLocationKey())) {
     m_grid->DeleteDataRows();
     ShowDetails(kNoRow);
     FillGrid();

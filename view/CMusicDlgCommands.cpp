@@ -1,20 +1,17 @@
+#include <QPointer>
 #include <QPushButton>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "cards/CCardLabels.h"
 #include "cards/RunManageCards.h"
-#include "cards/SaveFailureText.h"
 #include "grid/CGridCtrl.h"
 #include "import/ImportTexts.h"
 #include "platform/File.h"
 #include "platform/Text.h"
-#include "platform/WinError.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
-#include "store/RecordCodec.h"
 #include "view/CMusicDlg.h"
 #include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
@@ -32,9 +29,8 @@ constexpr char kNoPlayerText[] =
     "No program is set to play MP3 files, so the song cannot be played here. Choose a program "
     "for MP3 files in the desktop's settings and try again.";
 
-constexpr int kTrackColumn = 1;
-constexpr int kLocationColumn = 2;
 constexpr int kStatusColumn = 0;
+constexpr int kLocationColumn = 2;
 
 std::string RemoveQuestion(int count) {
   std::string text = LoadString(kIdsRemoveQuestion);
@@ -43,19 +39,35 @@ std::string RemoveQuestion(int count) {
   return text;
 }
 
-std::string ChangeNotSavedText(const std::string& reason) {
-  return "Your change could not be saved yet, because " + reason +
-         ".\n\nIt is kept, and saved with your next change.";
-}
+// The view's message boxes for a dialog of its own, with the view busy while one is open.
+class BusyMessageBoxes : public IMessageBoxes {
+ public:
+  BusyMessageBoxes(IMessageBoxes& boxes, MusicLibrary& library, QWidget& view)
+      : m_boxes(boxes), m_library(library), m_view(&view) {}
+  MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons buttons,
+                     MessageIcon icon) override {
+    MusicLibrary::BusyScope busy(m_library);
+    const MessageAnswer answer = m_boxes.Show(text, caption, buttons, icon);
+    // Whatever destroyed the view meanwhile took its library with it.
+    if (!m_view) busy.Abandon();
+    return answer;
+  }
+
+ private:
+  IMessageBoxes& m_boxes;
+  MusicLibrary& m_library;
+  QPointer<QWidget> m_view;
+};
 
 }  // namespace
 
 void CMusicDlg::ConnectCommands() {
   connect(m_removeButton, &QPushButton::clicked, this, [this] { RemoveSelected(); });
   m_manageCards = [this] {
+    BusyMessageBoxes boxes(m_messageBoxes, m_library, *this);
     // A library this view may not write loses no song to a deleted card; the list still may.
-    return RunManageCards(this, MayWriteLibrary() ? m_store.get() : nullptr, m_messageBoxes,
-                          m_messageBoxGuard);
+    return RunManageCards(this, m_library.MayWrite() ? &m_library.Songs() : nullptr, boxes,
+                          m_library.Labels());
   };
 }
 
@@ -69,23 +81,14 @@ bool CMusicDlg::IsRowSelected(int row) const {
   return false;
 }
 
-int CMusicDlg::SaveLibrary() {
-  // A library that did not load is never written over the file it could not read.
-  if (!m_store || !m_storeLoaded) return kDbErrNotLoaded;
-  if (!MayWriteLibrary()) return win::kErrorSharingViolation;
-  int result = m_store->Open();
-  if (result == kDbOk) result = m_store->Save();
-  m_store->Close();
-  return result;
-}
-
-void CMusicDlg::ReportUnsavedChange(int result) {
-  if (!m_store || !m_store->IsDirty() || result == kDbOk) return;
-  const std::uint64_t bytes = kHeaderSize + std::uint64_t{m_store->Records().size()} * kRecordSize;
-  const std::string reason = m_viewMark.IsHolding()
-                                 ? SaveFailureReason(result, m_libraryInfo.libraryFolder, bytes)
-                                 : "this view cannot mark the library as open in it";
-  ShowMessage(ChangeNotSavedText(reason), "Ziduz");
+std::vector<int> CMusicDlg::SelectedRowsBottomUp() const {
+  // Never past row 1, whatever the count said.
+  std::vector<int> rows;
+  const int count = SelectedRowCount();
+  for (int row = m_grid->GetSelectionBounds().maxRow;
+       row >= 1 && static_cast<int>(rows.size()) < count; --row)
+    if (IsRowSelected(row)) rows.push_back(row);
+  return rows;
 }
 
 void CMusicDlg::RemoveSelected() {
@@ -93,32 +96,14 @@ void CMusicDlg::RemoveSelected() {
   m_removeButton->setDefault(true);
   m_removeButton->setFocus();
 
-  int count = SelectedRowCount();
-  m_messageBoxGuard = 0;
-  const MessageAnswer answer =
-      m_messageBoxes.Show(RemoveQuestion(count), LoadString(kIdsDeleteCaption),
-                          MessageButtons::kOkCancel, MessageIcon::kQuestion);
-  m_messageBoxGuard = 1;
-  if (answer != MessageAnswer::kOk) return;
+  const int count = SelectedRowCount();
+  if (!m_library.Ask(RemoveQuestion(count), LoadString(kIdsDeleteCaption))) return;
   if (FocusRow() < 0 || count == 0) return;
 
-  int row = m_grid->GetSelectionBounds().maxRow;
-  int lastFailure = kDbOk;
-  while (count > 0) {
-    // The next selected row upwards; never past row 1, whatever the count said.
-    while (row >= 1 && !IsRowSelected(row)) --row;
-    if (row < 1) break;
-    // The position first: it brings back a store the host's library work let go.
-    const int position = RowToPosition(row - 1);
-    m_grid->DeleteRow(row);
-    m_store->DeleteRecord(position);
-    m_changed = true;
-    const int saved = SaveLibrary();
-    if (saved != kDbOk) lastFailure = saved;
-    RebuildRowMap();
-    --row;
-    --count;
-  }
+  const std::vector<int> rows = SelectedRowsBottomUp();
+  const int lastFailure =
+      m_library.RemoveRows(rows, [this](int row) { m_grid->DeleteRow(row); });
+  const int row = rows.empty() ? 0 : rows.back() - 1;
 
   update();
   if (HasSongRow()) {
@@ -135,38 +120,29 @@ void CMusicDlg::RemoveSelected() {
   }
   UpdateStatusPanes();
   UpdateTotalTime();
-  ReportUnsavedChange(lastFailure);
+  m_library.ReportUnsavedChange(lastFailure);
   m_removeButton->setFocus();
 }
 
 void CMusicDlg::ChangeLocation(int row, int locationCode) {
-  const CCardLabels& labels = CCardLabels::Instance();
-  std::string targetId = "0";
-  std::string cellText = LoadString(kIdsConsole);
-  if (locationCode != 1 && (!labels.IdAtLocation(targetId, locationCode) ||
-                            !labels.LabelAtLocation(cellText, locationCode)))
-    return;
-  EnsureStore();
+  std::string targetId;
+  std::string targetLabel;
+  std::string cellText;
+  if (!m_library.LocationTarget(locationCode, targetId, targetLabel, cellText)) return;
+  m_library.EnsureLoaded();
 
   // The selected rows from the bottom up; a row the grid names outside the selection on its own.
   std::vector<int> rows;
-  if (IsRowSelected(row)) {
-    const int count = SelectedRowCount();
-    for (int r = m_grid->GetSelectionBounds().maxRow;
-         r >= 1 && static_cast<int>(rows.size()) < count; --r)
-      if (IsRowSelected(r)) rows.push_back(r);
-  } else if (row >= 1) {
+  if (IsRowSelected(row))
+    rows = SelectedRowsBottomUp();
+  else if (row >= 1)
     rows.push_back(row);
-  }
 
-  std::string targetLabel;
-  if (locationCode != 1) labels.LabelForId(targetId, targetLabel);
-  LocationChange change(*m_store, targetId, targetLabel);
+  LocationChange change(m_library.Songs(), targetId, targetLabel);
   bool changed = false;
   for (const int r : rows) {
-    const int position = RowToPosition(r - 1);
-    if (position == -1) continue;
-    const MoveStatus status = change.Move(*m_store, position);
+    const MoveStatus status = m_library.ChangeLocationOfRow(change, r);
+    if (status == MoveStatus::kNoSuchSong) continue;
     if (status == MoveStatus::kMoved) {
       CellItem item;
       item.row = r;
@@ -180,17 +156,13 @@ void CMusicDlg::ChangeLocation(int row, int locationCode) {
       changed = true;
       continue;
     }
-    const SongRecord record = ReadRecord(position);
-    if (status == MoveStatus::kDuplicate)
-      ShowMessage(std::string(text::AreaText(record.sourcePath)) +
-                      LoadString(kIdsAlreadyInLocation),
-                  LoadString(kIdsAddCaption));
     // The in-place list writes its choice into the cell before it asks: a song that stays where
     // it is shows its own place again.
-    m_grid->SetCellText(r, kLocationColumn, LocationText(record));
+    m_grid->SetCellText(r, kLocationColumn,
+                        LocationText(m_library.ReadRecord(RowToPosition(r - 1))));
   }
   if (!changed) return;
-  ReportUnsavedChange(SaveLibrary());
+  m_library.ReportUnsavedChange(m_library.Save());
 }
 
 void CMusicDlg::RefreshAfterChange() {
@@ -215,7 +187,7 @@ void CMusicDlg::MoveSelectedRows(int dropRow, bool lowerHalf) {
     while (scan <= bottom + 1 && !IsRowSelected(scan)) ++scan;
     if (scan > bottom + 1 || scan >= m_grid->GetRowCount()) break;
     const int from = RowToPosition(scan - 1);
-    const SongRecord record = ReadRecord(from);
+    const SongRecord record = m_library.ReadRecord(from);
     m_grid->DeleteRow(scan);
     // A row taken from above the target moves it up by one; the moved rows stay in their order.
     if (scan > target) ++target;
@@ -225,10 +197,8 @@ void CMusicDlg::MoveSelectedRows(int dropRow, bool lowerHalf) {
       FillSongRow(row, record);
       m_grid->RedrawRow(row);
     }
-    m_store->MoveRecord(from, RowToPosition(target - 1));
-    const int saved = SaveLibrary();
+    const int saved = m_library.MoveSong(from, RowToPosition(target - 1));
     if (saved != kDbOk) lastFailure = saved;
-    RebuildRowMap();
     ++moved;
   }
   if (moved == 0) return;
@@ -242,17 +212,17 @@ void CMusicDlg::MoveSelectedRows(int dropRow, bool lowerHalf) {
   UpdateStatusPanes();
   UpdateTotalTime();
   m_grid->viewport()->update();
-  ReportUnsavedChange(lastFailure);
+  m_library.ReportUnsavedChange(lastFailure);
 }
 
 void CMusicDlg::PlaySong(int row) {
   if (row < 1) return;
   const int position = RowToPosition(row - 1);
   if (position == -1) return;
-  const SongRecord record = ReadRecord(position);
+  const SongRecord record = m_library.ReadRecord(position);
   const std::string path(text::AreaText(record.sourcePath));
   if (path.empty()) {
-    ShowMessage(LoadString(kIdsOnlyOnConsole), LoadString(kIdsNotFoundCaption));
+    m_library.ShowMessage(LoadString(kIdsOnlyOnConsole), LoadString(kIdsNotFoundCaption));
     return;
   }
   // Only a regular file that opens for reading is handed on; the open never waits on a pipe.
@@ -262,11 +232,11 @@ void CMusicDlg::PlaySong(int row) {
                            platform::FileCreate::kOpenExisting, file) == 0;
   file.Close();
   if (!playable) {
-    ShowMessage(LoadString(kIdsCannotOpenOriginal), LoadString(kIdsNotFoundCaption));
+    m_library.ShowMessage(LoadString(kIdsCannotOpenOriginal), LoadString(kIdsNotFoundCaption));
     return;
   }
   // The file is there: what failed is the desktop's program for it.
-  if (!m_shell.OpenLocalFile(path)) ShowMessage(kNoPlayerText, kModuleCaption);
+  if (!m_shell.OpenLocalFile(path)) m_library.ShowMessage(kNoPlayerText, kModuleCaption);
 }
 
 void CMusicDlg::SelectAllRows() {

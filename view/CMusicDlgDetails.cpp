@@ -34,11 +34,11 @@ void CMusicDlg::ShowDetails(int row) {
     ResetDetailsPanel();
     return;
   }
-  const SongRecord record = ReadRecord(position);
+  const SongRecord record = m_library.ReadRecord(position);
   m_songName->setText(QString::fromStdString(SongNameText(record, m_grid->GetCellText(row, 1))));
   m_locationName->setText(QString::fromStdString(LocationText(record)));
   FitLocationHeader();
-  m_details->SetText(ReadDetailsText(record, ReadLegacyTagEncoding(m_libraryInfo.libraryFolder)));
+  m_details->SetText(ReadDetailsText(record, ReadLegacyTagEncoding(m_library.Info().libraryFolder)));
   m_details->Recalculate();
   m_details->update();
 }
@@ -48,30 +48,18 @@ const std::string& CMusicDlg::DetailsText() const {
 }
 
 void CMusicDlg::UpdateTotalTime() {
-  std::uint64_t seconds = 0;
-  EnsureStore();
-  ForEachVisibleRecord([&](const SongRecord& record) { seconds += record.durationSeconds; });
-  m_totalTime->setText(QString::fromStdString(TotalTimeText(seconds)));
+  m_library.EnsureLoaded();
+  m_totalTime->setText(QString::fromStdString(TotalTimeText(m_library.VisibleSeconds())));
 }
 
 bool CMusicDlg::HasPendingChanges() const {
-  if (!m_store) return m_changed;
-  return ::HasPendingChanges(*m_store, m_changed);
+  return m_library.HasPendingChanges();
 }
 
 void CMusicDlg::UpdateStatusPanes() {
   if (!m_host.HasStatusBar()) return;
   m_host.SetStatusText(1, FocusPaneText(FocusRow(), static_cast<int>(GetVisibleCount())));
-  std::string pending = PendingPaneText(HasPendingChanges());
-  // What waits to be copied against the room the last sync found, so a sync that will not fit
-  // is known before it runs.
-  if (HasPendingChanges() && m_store) {
-    const int show = m_showCombo->currentIndex();
-    const SpaceLine space = SpaceLineForLibrary(m_store->Records(), m_libraryInfo.libraryFolder,
-                                                show == 0 ? std::string() : ShownLocationKey());
-    if (!space.text.empty()) pending += "  " + space.text;
-  }
-  m_host.SetStatusText(0, pending);
+  m_host.SetStatusText(0, m_library.PendingPaneText());
 }
 
 void CMusicDlg::ClearStatusPanes() {

@@ -86,56 +86,19 @@ int CMusicDlg::RowImage(int row) const {
 }
 
 void CMusicDlg::ResetRowMap() {
-  m_rowMap.Reset(m_store ? std::max(m_store->GetCount(), 0) : 0);
+  m_library.ResetRows();
 }
 
 void CMusicDlg::RebuildRowMap() {
-  const int selection = m_showCombo->currentIndex();
-  EnsureStore();
-  m_rowMap.Rebuild(*m_store, selection, CCardLabels::Instance());
+  m_library.RebuildRows();
 }
 
 unsigned CMusicDlg::GetVisibleCount() const {
-  return static_cast<unsigned>(std::max(m_rowMap.GetVisibleCount(), 0));
+  return static_cast<unsigned>(m_library.VisibleCount());
 }
 
 int CMusicDlg::RowToPosition(int index) {
-  EnsureStore();
-  return m_rowMap.RowToPosition(index);
-}
-
-SongRecord CMusicDlg::ReadRecord(int position) const {
-  // A read that fails leaves the record zero: the row shows empty texts.
-  SongRecord record{};
-  if (m_store && position >= 0) m_store->GetRecord(position, &record);
-  return record;
-}
-
-// The visible songs' records in row order, read in place: the row map's positions rise with the
-// rows, so one walk over the store's records finds them all. An entry the store no longer holds
-// gives a zero record, as a failed read does.
-void CMusicDlg::ForEachVisibleRecord(const std::function<void(const SongRecord&)>& visit) const {
-  const unsigned count = GetVisibleCount();
-  unsigned next = 0;
-  if (m_store) {
-    int position = 0;
-    for (const SongRecord& record : m_store->Records()) {
-      if (next == count) break;
-      if (!IsLive(record)) continue;
-      const int wanted = m_rowMap.RowToPosition(static_cast<int>(next));
-      if (wanted < position) {
-        visit(ReadRecord(wanted));
-        ++next;
-        continue;
-      }
-      if (wanted == position) {
-        visit(record);
-        ++next;
-      }
-      ++position;
-    }
-  }
-  for (; next < count; ++next) visit(ReadRecord(m_rowMap.RowToPosition(static_cast<int>(next))));
+  return m_library.RowToPosition(index);
 }
 
 void CMusicDlg::AppendSongRow(const SongRecord& record) {
@@ -168,8 +131,8 @@ void CMusicDlg::SetSongCells(int row, std::uint32_t syncState, const std::string
 }
 
 void CMusicDlg::FillGrid() {
-  EnsureStore();
-  ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
+  m_library.EnsureLoaded();
+  m_library.ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
   m_focusRowLastSeen = FocusRow();
   m_grid->FitColumnsToWidth();
   // The fit gives all the room to the Track column; the labels may have changed since the last
@@ -208,14 +171,12 @@ void CMusicDlg::SyncSelection() {
 }
 
 bool CMusicDlg::CanChangeLocation(int row) {
-  const int position = RowToPosition(row - 1);
-  if (position == -1) return false;
-  return ReadRecord(position).syncState != kOnHandheld;
+  return m_library.CanChangeLocation(row);
 }
 
 void CMusicDlg::FillChoiceList(int, GridChoiceList& list, std::uint32_t) {
   list.AddItem(QString::fromUtf8(LoadString(kIdsConsole)), 0);
-  const CCardLabels& labels = CCardLabels::Instance();
+  const CCardLabels& labels = m_library.Labels();
   std::string label;
   for (int i = 0; i < labels.GetLabelCount(); ++i)
     if (labels.LabelAt(i, label)) list.AddItem(QString::fromStdString(label), 0);

@@ -8,6 +8,7 @@
 #include "cards/CCardLabels.h"
 #include "cards/CManageCardsDlg.h"
 #include "cards/ProductRegistry.h"
+#include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
 #include "platform/DesktopHome.h"
@@ -27,7 +28,7 @@
 // users' libraries, the keys the host passes on, help, and the host's colours.
 
 int CMusicDlg::HostGuardFlag() const {
-  return m_messageBoxGuard != 0 && m_ownCommands == 0 ? 1 : 0;
+  return m_library.IsBusy() ? 0 : 1;
 }
 
 bool CMusicDlg::ReleaseLibraryForHost() {
@@ -42,19 +43,19 @@ bool CMusicDlg::ReleaseLibraryForHost() {
 bool CMusicDlg::ReloadLibraryForHost(bool clearChangedFlag) {
   if (HostGuardFlag() != 1) return false;
   // What memory held is dropped: the file is what the host left.
-  if (m_store) DestroyStore(false);
-  CCardLabels::Instance().FreeLabels();
-  m_rowMap.Free();
+  m_library.Drop(false);
+  m_library.Labels().FreeLabels();
+  m_library.FreeRows();
   ReloadLibrary();
-  if (clearChangedFlag) m_changed = false;
+  if (clearChangedFlag) m_library.SetChanged(false);
   // The songs come back in the Show selection and on the song focused when the library went.
   RestoreView();
   return true;
 }
 
 void CMusicDlg::ReloadForShownUser(const std::string& userName) {
-  m_userName = userName;
-  m_rowMap.Free();
+  m_library.MakeCurrentUser(userName);
+  m_library.FreeRows();
   ReopenLibrary();
   InitialFill();
   RestoreSavedSelections(true);
@@ -62,10 +63,10 @@ void CMusicDlg::ReloadForShownUser(const std::string& userName) {
 }
 
 void CMusicDlg::SwitchToUser(const std::string& userName) {
-  m_userName = userName;
+  m_library.MakeCurrentUser(userName);
   // The choices are saved while the library info is still the previous user's.
   SaveUserInfo();
-  m_rowMap.Free();
+  m_library.FreeRows();
   ReopenLibrary();
   RestoreSavedSelections(true);
   RestoreView();

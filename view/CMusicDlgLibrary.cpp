@@ -1,10 +1,5 @@
-#include <cstring>
-#include <string_view>
-
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
-#include "store/CopyJournal.h"
-#include "platform/Text.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "view/CMusicDlg.h"
@@ -16,31 +11,29 @@
 // go while the host works on the library files, and loads it again afterwards or for another user.
 
 int CMusicDlg::Initialize() {
-  m_messageBoxGuard = 1;
   PlaceControls();
   m_details->show();
   EnableRemove(false);
 
   m_focusRowLastSeen = -1;
-  m_changed = false;
+  m_library.SetChanged(false);
 
   if (!SetUpGrid()) return 0;
 
-  const int loaded = CreateAndLoadStore();
-  ReloadCardLabels();
+  const int loaded = LoadLibrary();
   SetDropDownWidths();
 
   ResetRowMap();
   FillGrid();
-  m_showSelection = 0;
-  m_rememberedRow = -1;
+  m_library.SetShowSelection(0);
+  m_library.Remember(-1, SongRecord{});
   UpdateTotalTime();
 
   FillShowCombo();
   RefillDefaultLocation();
   ChooseDefaultLocationFromRegistry();
   RestoreSavedSelections(true);
-  if (m_showSelection != 0 && m_showCombo->currentIndex() != 0) {
+  if (m_library.ShowSelection() != 0 && m_showCombo->currentIndex() != 0) {
     // The rows and the total always match the restored Show selection.
     m_grid->DeleteDataRows();
     RebuildRowMap();
@@ -49,7 +42,7 @@ int CMusicDlg::Initialize() {
   }
 
   m_grid->SetOwner(this);
-  if (loaded != kDbOk) ShowLoadFailure(loaded);
+  if (loaded != kDbOk) m_library.ShowMessage(m_library.LoadFailureText(loaded), "Ziduz");
 
   if (HasSongRow()) {
     SelectRow(1);
@@ -60,59 +53,10 @@ int CMusicDlg::Initialize() {
   return 1;
 }
 
-int CMusicDlg::CreateAndLoadStore() {
-  m_viewMark.Release();
-  m_markRefusalShown = false;
-  m_store = std::make_unique<CPlaylistDB>(m_userName);
-  int result = m_store->Open();
-  // Marked while the writer lock is held, so no other writer slips in between. A refusal is said
-  // only for a library that loads: one that does not says so itself.
-  const int marked = result == kDbOk ? m_viewMark.Hold(m_store->Path()) : 0;
-  const int load = m_store->Load();
-  m_store->Close();
-  if (result == kDbOk) result = load;
-  // A library that did not load is never written back: the file may hold what this view could
-  // not read.
-  m_storeLoaded = result == kDbOk;
-  if (marked != 0 && m_storeLoaded) HoldLibraryMark();
-  // What an add that was killed left in the song folders goes before the view adds to them.
-  LibraryInfo info;
-  if (m_storeLoaded && m_viewMark.IsHolding() && m_store->GetLibraryInfo(&info) == kDbOk &&
-      !info.libraryFolder.empty())
-    CopyJournal(info.libraryFolder).RemoveUnrecorded(*m_store);
+int CMusicDlg::LoadLibrary() {
+  const int result = m_library.Load();
+  m_library.ReloadCardLabels();
   return result;
-}
-
-void CMusicDlg::EnsureStore() {
-  if (!m_store) CreateAndLoadStore();
-}
-
-void CMusicDlg::DestroyStore(bool save) {
-  if (!m_store) return;
-  if (save && MayWriteLibrary() && m_store->Open() == kDbOk) {
-    m_store->Save();
-    m_store->Close();
-  }
-  m_store.reset();
-}
-
-void CMusicDlg::ReloadCardLabels() {
-  // A library whose folder cannot be resolved leaves no trace of the previous user's cards.
-  m_libraryInfo = LibraryInfo{};
-  m_store->GetLibraryInfo(&m_libraryInfo);
-  CCardLabels& labels = CCardLabels::Instance();
-  labels.FreeLabels();
-  labels.LoadAndMerge(m_libraryInfo);
-}
-
-void CMusicDlg::ShowLoadFailure(int result) {
-  std::string text = "The music library of " + m_userName + " could not be opened: ";
-  text += DescribeDbResult(result);
-  text += " (code " + std::to_string(result) + ").";
-  const std::string& path = m_store ? m_store->Path() : std::string();
-  if (!path.empty()) text += "\n\nLibrary file: " + path;
-  text += "\n\nThe view stays empty; the file is left as it is.";
-  ShowMessage(text, "Ziduz");
 }
 
 void CMusicDlg::ResetDetailsPanel() {
@@ -121,35 +65,20 @@ void CMusicDlg::ResetDetailsPanel() {
 }
 
 void CMusicDlg::ReleaseLibrary() {
-  ++m_hostReleases;
-  WriteSavedSelections();
-  m_showSelection = m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))
-                        ? 0
-                        : m_showCombo->currentIndex();
-  const int focus = FocusRow();
-  if (HasSongRow() && focus > 0) {
-    m_rememberedRow = focus;
-    m_rememberedRecord = ReadRecord(RowToPosition(focus - 1));
-  } else {
-    m_rememberedRow = -1;
-  }
-  if (m_store) {
-    DestroyStore(true);
-    CCardLabels::Instance().FreeLabels();
-    m_rowMap.Free();
-  }
-  // The host works on the library files now; other writers may too.
-  m_viewMark.Release();
+  m_library.SetShowSelection(
+      m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))
+          ? 0
+          : m_showCombo->currentIndex());
+  m_library.Release(HasSongRow() ? FocusRow() : -1);
 }
 
 void CMusicDlg::ReloadLibrary() {
-  DestroyStore(false);
+  m_library.Drop(false);
   m_grid->DeleteDataRows();
   ShowDetails(kNoRow);
   m_showCombo->clear();
   ResetDetailsPanel();
-  CreateAndLoadStore();
-  ReloadCardLabels();
+  LoadLibrary();
   SetDropDownWidths();
 }
 
@@ -161,21 +90,12 @@ void CMusicDlg::InitialFill() {
   m_locationCombo->setCurrentIndex(m_locationCombo->count() > 1 ? 1 : 0);
   FillShowCombo();
   m_showCombo->setCurrentIndex(0);
-  m_showSelection = 0;
+  m_library.SetShowSelection(0);
   SelectFirstRow();
   UpdateStatusPanes();
   UpdateTotalTime();
   update();
 }
-
-namespace {
-
-template <std::size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N]) {
-  return text::AreaText(a) == text::AreaText(b);
-}
-
-}  // namespace
 
 void CMusicDlg::ReselectAfterReload() {
   if (!HasSongRow()) {
@@ -183,16 +103,7 @@ void CMusicDlg::ReselectAfterReload() {
     EnableRemove(false);
     return;
   }
-  int row = 1;
-  if (m_rememberedRow != -1) {
-    const int position = RowToPosition(m_rememberedRow - 1);
-    const SongRecord record = ReadRecord(position);
-    if (position != -1 && SameText(record.artist, m_rememberedRecord.artist) &&
-        SameText(record.album, m_rememberedRecord.album) &&
-        SameText(record.title, m_rememberedRecord.title) &&
-        SameText(record.sourcePath, m_rememberedRecord.sourcePath))
-      row = m_rememberedRow;
-  }
+  const int row = m_library.RowToReselect();
   SelectRow(row);
   ShowDetails(row);
   EnableRemove(RowImage(row) != kImageWasteBin);
@@ -221,26 +132,24 @@ void CMusicDlg::ShowFoundSong(int position) {
   ShowDetails(kNoRow);
   m_showCombo->clear();
   ResetDetailsPanel();
-  m_showSelection = 0;
-  EnsureStore();
+  m_library.SetShowSelection(0);
+  m_library.EnsureLoaded();
   // A position the store does not hold selects the first row, as any song that no longer matches.
-  const bool known = position >= 0 && position < m_store->GetCount();
-  m_rememberedRecord = ReadRecord(known ? position : -1);
-  m_rememberedRow = known ? position + 1 : -1;
+  const bool known = position >= 0 && position < m_library.Store()->GetCount();
+  m_library.Remember(known ? position + 1 : -1, m_library.ReadRecord(known ? position : -1));
   RestoreView();
 }
 
 void CMusicDlg::ReopenLibrary() {
-  if (m_store) {
-    DestroyStore(false);
-    CCardLabels::Instance().FreeLabels();
-    m_rowMap.Free();
+  if (m_library.HasStore()) {
+    m_library.Drop(false);
+    m_library.Labels().FreeLabels();
+    m_library.FreeRows();
   }
   m_grid->DeleteDataRows();
   ShowDetails(kNoRow);
   ResetDetailsPanel();
-  CreateAndLoadStore();
-  ReloadCardLabels();
+  LoadLibrary();
   RefillShowKeepingIndex();
   SetDropDownWidths();
   RebuildRowMap();

@@ -24,7 +24,7 @@ int CMusicDlg::ContextMenuId() {
     if (!IsRowSelected(row)) continue;
     ++seen;
     found = true;
-    movable = ReadRecord(RowToPosition(row - 1)).syncState != kOnHandheld;
+    movable = m_library.ReadRecord(RowToPosition(row - 1)).syncState != kOnHandheld;
   }
   if (movable || (count == 1 && CanChangeLocation(FocusRow()))) return kMenuSongs;
   return found ? kMenuSongsLocked : kMenuNoSongs;
@@ -42,7 +42,7 @@ void CMusicDlg::contextMenuEvent(QContextMenuEvent* event) {
   const int menuId = ContextMenuId();
   MenuItemResource popup = LoadPopupMenu(menuId);
   if (menuId == kMenuSongs) {
-    const CCardLabels& labels = CCardLabels::Instance();
+    const CCardLabels& labels = m_library.Labels();
     std::vector<std::string> texts;
     std::string label;
     for (int i = 0; i < labels.GetLabelCount(); ++i)
@@ -60,7 +60,7 @@ void CMusicDlg::contextMenuEvent(QContextMenuEvent* event) {
 // where the song is before it moves.
 void CMusicDlg::MarkCurrentLocation(QMenu& menu) const {
   const QString current = QString::fromStdString(m_grid->GetCellText(FocusRow(), 2));
-  const int labelCount = CCardLabels::Instance().GetLabelCount();
+  const int labelCount = m_library.Labels().GetLabelCount();
   const auto mark = [&](QMenu& in, const auto& self) -> void {
     for (QAction* action : in.actions()) {
       if (QMenu* sub = action->menu()) {
@@ -82,7 +82,7 @@ void CMusicDlg::OnCommand(int id) {
     RemoveSelected();
     return;
   }
-  const int labelCount = CCardLabels::Instance().GetLabelCount();
+  const int labelCount = m_library.Labels().GetLabelCount();
   int code = 0;
   if (id == kIdmConsole)
     code = 1;

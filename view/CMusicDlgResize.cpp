@@ -123,7 +123,7 @@ void CMusicDlg::StartLayout() {
 int CMusicDlg::LocationColumnMinimum() const {
   const QFontMetrics metrics(m_grid->font());
   int widest = metrics.horizontalAdvance(QString::fromUtf8(LoadString(kIdsConsole)));
-  const CCardLabels& labels = CCardLabels::Instance();
+  const CCardLabels& labels = m_library.Labels();
   std::string label;
   for (int i = 0; i < labels.GetLabelCount(); ++i)
     if (labels.LabelAt(i, label) == 1)

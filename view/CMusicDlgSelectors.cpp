@@ -34,12 +34,12 @@ std::vector<std::string> Items(const ViewComboBox& combo) {
 }  // namespace
 
 void CMusicDlg::FillShowCombo() {
-  Fill(*m_showCombo, ShowItems(CCardLabels::Instance()));
+  Fill(*m_showCombo, m_library.ShowItems());
 }
 
 void CMusicDlg::RefillShow() {
   FillShowCombo();
-  m_showCombo->setCurrentIndex(RefillShowIndex(m_showSelection, CCardLabels::Instance()));
+  m_showCombo->setCurrentIndex(m_library.RefillShowIndex());
 }
 
 void CMusicDlg::RefillShowKeepingIndex() {
@@ -48,12 +48,8 @@ void CMusicDlg::RefillShowKeepingIndex() {
   m_showCombo->setCurrentIndex(KeptIndex(index, m_showCombo->count()));
 }
 
-LibraryInfo CMusicDlg::OfferedLocations() const {
-  return OfferedCards(m_libraryInfo, CCardLabels::Instance());
-}
-
 void CMusicDlg::RefillDefaultLocation() {
-  Fill(*m_locationCombo, DefaultLocationItems(OfferedLocations()));
+  Fill(*m_locationCombo, m_library.DefaultLocationItems());
 }
 
 void CMusicDlg::RefillDefaultLocationKeepingChoice() {
@@ -63,52 +59,36 @@ void CMusicDlg::RefillDefaultLocationKeepingChoice() {
 }
 
 void CMusicDlg::ChooseDefaultLocationFromRegistry() {
-  char user[kRegistryBufferSize] = {};
-  char label[kRegistryBufferSize] = {};
-  GetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kCurrentUserNameValue,
-                   "", user, sizeof user);
-  GetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kDefaultCardLabelValue,
-                   "", label, sizeof label);
-  m_locationCombo->setCurrentIndex(ChooseDefaultLocationIndex(Items(*m_locationCombo),
-                                                              OfferedLocations(),
-                                                              text::AreaText(user),
-                                                              m_userName, text::AreaText(label)));
+  m_locationCombo->setCurrentIndex(m_library.DefaultLocationFromRegistry(Items(*m_locationCombo)));
 }
 
 void CMusicDlg::RestoreSavedSelections(bool showToo) {
-  UserInfo saved;
-  const bool read = ReadUserInfoFile(m_libraryInfo.libraryFolder, saved) == 0;
-  const SelectorChoice choice =
-      ChooseSelections(read ? &saved : nullptr, m_showCombo->count(), m_locationCombo->count());
+  const MusicLibrary::SavedChoice choice =
+      m_library.SavedSelections(m_showCombo->count(), m_locationCombo->count());
   if (showToo) {
-    m_showCombo->setCurrentIndex(choice.showIndex);
-    m_showSelection = choice.showIndex;
+    m_showCombo->setCurrentIndex(choice.show);
+    m_library.SetShowSelection(choice.show);
   }
-  m_locationCombo->setCurrentIndex(choice.defaultLocationIndex);
+  m_locationCombo->setCurrentIndex(choice.location);
 }
 
 void CMusicDlg::SaveUserInfo() {
-  WriteUserInfoFile(m_libraryInfo.libraryFolder, m_showCombo->currentIndex(),
-                    m_locationCombo->currentIndex());
+  m_library.SaveSelections();
 }
 
 void CMusicDlg::SaveUserInfoAfterRefill() {
   // Twelve bytes, but written safely, flush and all: the rows are shown first. What is saved is
   // the choice of now, into the library of now.
-  m_userInfoToSave = SavedSelections{m_libraryInfo.libraryFolder, m_showCombo->currentIndex(),
-                                     m_locationCombo->currentIndex()};
+  m_library.SaveSelectionsLater();
   m_userInfoTimer->start();
 }
 
 void CMusicDlg::WriteSavedSelections() {
-  if (!m_userInfoToSave) return;
-  const SavedSelections saved = *m_userInfoToSave;
-  m_userInfoToSave.reset();
-  WriteUserInfoFile(saved.libraryFolder, saved.show, saved.location);
+  m_library.WriteDeferredSelections();
 }
 
 void CMusicDlg::SetDropDownWidths() {
-  const int width = DropDownWidth(CCardLabels::Instance().LongestLabel());
+  const int width = DropDownWidth(m_library.LongestLabel());
   m_showCombo->SetDropDownWidth(width);
   m_locationCombo->SetDropDownWidth(width);
 }
@@ -129,7 +109,7 @@ void CMusicDlg::SelectFirstRow() {
 }
 
 void CMusicDlg::OnShowDropDown() {
-  m_showSelection = m_showCombo->currentIndex();
+  m_library.SetShowSelection(m_showCombo->currentIndex());
 }
 
 void CMusicDlg::OnShowCloseUp() {
@@ -138,11 +118,11 @@ void CMusicDlg::OnShowCloseUp() {
 }
 
 void CMusicDlg::OnShowChange() {
-  m_refillFlag = 1;
+  bool refill = true;
   if (m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))) {
-    const int releases = m_hostReleases;
-    m_refillFlag = m_manageCards() ? 1 : 0;
-    if (m_hostReleases != releases) {
+    const int releases = m_library.Releases();
+    refill = m_manageCards();
+    if (m_library.Releases() != releases) {
       // The host took the library while the dialog was open: it comes back with the host's
       // reload, and until then the view neither loads nor marks it.
       m_showCombo->setCurrentIndex(0);
@@ -150,18 +130,11 @@ void CMusicDlg::OnShowChange() {
     }
     FillShowCombo();
     m_showCombo->setCurrentIndex(
-        m_refillFlag == 1 ? 0 : KeptIndex(m_showSelection, m_showCombo->count()));
+        refill ? 0 : KeptIndex(m_library.ShowSelection(), m_showCombo->count()));
     RefillDefaultLocationKeepingChoice();
-    if (m_store) {
-      const int opened = m_store->Open();
-      const int loaded = m_store->Load();
-      m_store->Close();
-      m_storeLoaded = opened == kDbOk && loaded == kDbOk;
-    } else {
-      CreateAndLoadStore();
-    }
+    m_library.Refresh();
   }
-  if (m_refillFlag == 1) {
+  if (refill) {
     m_grid->DeleteDataRows();
     ShowDetails(kNoRow);
     RebuildRowMap();
@@ -174,15 +147,10 @@ void CMusicDlg::OnShowChange() {
   } else {
     m_grid->setFocus();
   }
-  m_showSelection = m_showCombo->currentIndex();
+  m_library.SetShowSelection(m_showCombo->currentIndex());
   SaveUserInfoAfterRefill();
 }
 
 void CMusicDlg::OnDefaultLocationChange() {
-  const std::string label = m_locationCombo->currentText().toStdString();
-  SetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kCurrentUserNameValue,
-                   m_userName);
-  SetProductString(kRegistryCompany, kRegistryProduct, kRegistryInstallKey, kDefaultCardLabelValue,
-                   label);
-  SaveUserInfo();
+  m_library.SaveDefaultLocation(m_locationCombo->currentText().toStdString());
 }

@@ -40,21 +40,19 @@ void CMusicDlg::ConnectSettings() {
 
 void CMusicDlg::ChooseLegacyTagEncoding() {
   // Without a library folder there is nowhere to keep the choice.
-  const std::string folder = m_libraryInfo.libraryFolder;
+  const std::string folder = m_library.Info().libraryFolder;
   if (folder.empty()) return;
   const std::string current = ReadLegacyTagEncoding(folder);
   std::optional<std::string> chosen;
   {
     // A modal dialog: the host's library work waits until it is closed.
-    CommandScope command(*this);
-    m_messageBoxGuard = 0;
+    const CommandScope command(m_library);
     chosen = m_legacyEncodingChooser ? m_legacyEncodingChooser(current)
                                      : AskLegacyEncoding(this, current);
-    m_messageBoxGuard = 1;
   }
   if (!chosen || *chosen == current) return;
   if (const int error = WriteLegacyTagEncoding(folder, *chosen)) {
-    ShowMessage("The legacy tag encoding could not be saved in " + folder + " (error " +
+    m_library.ShowMessage("The legacy tag encoding could not be saved in " + folder + " (error " +
                     std::to_string(error) + ").",
                 "Ziduz");
     return;

@@ -16,19 +16,16 @@
 #include "tests/support/TesterHome.h"
 #include "resources/IMessageBoxes.h"
 
-// Message boxes answered from a script: each one is written down with the guard flag it saw.
+// Message boxes answered from a script: each one is written down.
 class ScriptedBoxes : public IMessageBoxes {
  public:
   std::vector<std::string> asked;  // "caption: text"
-  std::vector<int> guardSeen;
   MessageAnswer answer = MessageAnswer::kOk;
-  const int* guard = nullptr;
   std::function<void()> whileOpen;  // runs while a box is up, as a nested event loop would
 
   MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons,
                      MessageIcon) override {
     asked.push_back(caption + ": " + text);
-    guardSeen.push_back(guard != nullptr ? *guard : -1);
     if (whileOpen) whileOpen();
     return answer;
   }

@@ -59,13 +59,12 @@ QStringList Items(const QListWidget& list) {
 struct Session {
   std::unique_ptr<CPlaylistDB> store = LoadLibrary();
   ScriptedBoxes boxes;
-  int guard = 1;
   bool cardDeleted = false;
   std::unique_ptr<CManageCardsDlg> dialog;
 
   Session() {
-    boxes.guard = &guard;
-    dialog = std::make_unique<CManageCardsDlg>(store.get(), boxes, guard, cardDeleted);
+    dialog = std::make_unique<CManageCardsDlg>(store.get(), boxes, CCardLabels::Instance(),
+                                               cardDeleted);
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     (void)QTest::qWaitForWindowActive(dialog.get());
@@ -131,8 +130,6 @@ class ManageCardsDlgTest : public QObject {
     QCOMPARE(session.boxes.asked,
              (std::vector<std::string>{
                  "Delete Card Information: Delete \"Red\" from the Location list?"}));
-    QCOMPARE(session.boxes.guardSeen, std::vector<int>{0});
-    QCOMPARE(session.guard, 1);
     QVERIFY(session.cardDeleted);
     QCOMPARE(Items(session.dialog->CardList()), (QStringList{"Blue", "Green"}));
     QVERIFY(!session.dialog->DeleteButton().isEnabled());
@@ -220,7 +217,6 @@ class ManageCardsDlgTest : public QObject {
     session.boxes.answer = MessageAnswer::kCancel;
     session.DeleteItem(1);
     QCOMPARE(session.boxes.asked.size(), std::size_t{1});
-    QCOMPARE(session.guard, 1);
     QCOMPARE(Items(session.dialog->CardList()), (QStringList{"Red", "Blue", "Green"}));
     QCOMPARE(session.dialog->CardList().currentRow(), 1);
     QVERIFY(session.dialog->CardList().item(1)->isSelected());
@@ -281,8 +277,6 @@ class ManageCardsDlgTest : public QObject {
     QVERIFY(tip.contains("locations.  To"));
     session.Click(help);
     QCOMPARE(session.boxes.asked, (std::vector<std::string>{std::string("Help: ") + kHelp}));
-    QCOMPARE(session.boxes.guardSeen, std::vector<int>{0});
-    QCOMPARE(session.guard, 1);
   }
 
   // A second writer holds the library: OK tells why once, keeps the dialog and the change, and
@@ -296,13 +290,11 @@ class ManageCardsDlgTest : public QObject {
     const auto libraryBefore = CardsUiHome::ReadBytes(home.LibraryFile());
     session.DeleteItem(0);
     session.boxes.asked.clear();
-    session.boxes.guardSeen.clear();
 
     auto other = std::make_unique<CPlaylistDB>("Tester");
     QCOMPARE(other->Open(), kDbOk);
     session.Click(session.dialog->OkButton());
     QCOMPARE(session.boxes.asked, std::vector<std::string>{kInUseMessage});
-    QCOMPARE(session.boxes.guardSeen, std::vector<int>{0});
     QVERIFY(session.dialog->isVisible());
     QVERIFY(session.store->IsDirty());
     QVERIFY(!session.store->IsOpen());
@@ -342,7 +334,6 @@ class ManageCardsDlgTest : public QObject {
     home.WriteLibrary(FiveSongs());
     auto store = LoadLibrary();
     ScriptedBoxes boxes;
-    int guard = 1;
     bool deleteOne = false;
     bool pressOk = false;
     const auto answerDialog = [&] {
@@ -361,10 +352,10 @@ class ManageCardsDlgTest : public QObject {
         QTest::keyClick(dialog, Qt::Key_Escape);
     };
     QTimer::singleShot(0, answerDialog);
-    QVERIFY(!RunManageCards(nullptr, store.get(), boxes, guard));
+    QVERIFY(!RunManageCards(nullptr, store.get(), boxes, CCardLabels::Instance()));
     deleteOne = true;
     QTimer::singleShot(0, answerDialog);
-    QVERIFY(RunManageCards(nullptr, store.get(), boxes, guard));
+    QVERIFY(RunManageCards(nullptr, store.get(), boxes, CCardLabels::Instance()));
     QCOMPARE(boxes.asked.size(), std::size_t{1});
     QCOMPARE(CManageCardsDlg::OpenDialog(), nullptr);
     QCOMPARE(CCardLabels::Instance().GetLabelCount(), 3);
@@ -376,7 +367,7 @@ class ManageCardsDlgTest : public QObject {
     deleteOne = false;
     pressOk = true;
     QTimer::singleShot(0, answerDialog);
-    QVERIFY(!RunManageCards(nullptr, store.get(), boxes, guard));
+    QVERIFY(!RunManageCards(nullptr, store.get(), boxes, CCardLabels::Instance()));
     CCardLabels::Instance().FreeLabels();
     LoadLibrary();
     QCOMPARE(CCardLabels::Instance().GetLabelCount(), 3);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "cards/CCardLabels.h"
 #include "cards/CManageCardsDlg.h"
 #include "grid/GridGeometry.h"
 #include "store/LibraryViewMark.h"
@@ -134,7 +135,7 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(view);
     QCOMPARE(view->HostGuardFlag(), 1);
     {
-      CMusicDlg::CommandScope running(*view);
+      CMusicDlg::CommandScope running(view->Library());
       QCOMPARE(view->HostGuardFlag(), 0);
       QVERIFY(!view->ReleaseLibraryForHost());
       QVERIFY(!view->ReloadLibraryForHost(true));
@@ -149,7 +150,7 @@ class ViewHostEventsTest : public QObject {
     ViewHome home;
     home.WriteLibrary(ThreeSongs(), {}, {}, kFormatVersion + 1);
     BoxHost host;
-    CMusicDlg view(host, host, host);
+    CMusicDlg view(host, host, host, CCardLabels::Instance());
     int guardInBox = -1;
     bool released = true;
     host.duringBox = [&] {
@@ -204,7 +205,7 @@ class ViewHostEventsTest : public QObject {
     BoxHost host;
     QWidget window;
     auto* outside = new QLineEdit(&window);
-    auto* view = new CMusicDlg(host, host, host, &window);
+    auto* view = new CMusicDlg(host, host, host, CCardLabels::Instance(), &window);
     QVERIFY(view->Initialize());
     view->setGeometry(0, 30, 700, 500);
     window.resize(700, 530);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
 #include "store/Location.h"
@@ -116,7 +117,7 @@ class ViewHome : public TesterHome {
 
 // A started view on the library of the home, shown and active so that key presses reach it.
 inline std::unique_ptr<CMusicDlg> StartView(FakeHost& host) {
-  auto view = std::make_unique<CMusicDlg>(host, host, host);
+  auto view = std::make_unique<CMusicDlg>(host, host, host, CCardLabels::Instance());
   if (!view->Initialize()) return nullptr;
   view->resize(700, 500);
   view->show();

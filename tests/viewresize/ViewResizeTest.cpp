@@ -1,6 +1,7 @@
 // The bar's drag and the saved layout, with real mouse events on a shown view.
 #include <QTest>
 
+#include "cards/CCardLabels.h"
 #include "cards/LayoutFile.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/HeaderStatic.h"
@@ -116,7 +117,7 @@ class ViewResizeTest : public QObject {
     QCOMPARE(Columns(same->Grid()), columns);
     same.reset();
 
-    auto other = std::make_unique<CMusicDlg>(host, host, host);
+    auto other = std::make_unique<CMusicDlg>(host, host, host, CCardLabels::Instance());
     QVERIFY(other->Initialize());
     other->resize(800, 500);
     other->show();
