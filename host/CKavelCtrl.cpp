@@ -133,9 +133,10 @@ int CKavelCtrl::OnCreate(com::WindowHandle parent) {
   CheckHostCall(ui.GetMenuHandle(&menu), "IHostUi");
   CheckHostCall(ui.TranslateCommandKey(kDeleteKey, &deleteCommand), "IHostUi");
   CheckHostCall(ui.TranslateCommandKey(kSelectAllKey, &selectAllCommand), "IHostUi");
-  m_view->SetHostMenu(menu, deleteCommand, selectAllCommand);
+  m_viewHost.SetHostMenu(menu, deleteCommand, selectAllCommand);
 
-  m_view->Create(m_window, this);
+  m_viewHost.SetWindow(m_window);
+  m_view->Create(m_window, m_viewHost, m_viewHost, m_viewHost);
   RequireHostObject(m_sink.Get(), "ISinkObject")->Advise();
   m_state = ControlState::kRunning;
 
@@ -161,14 +162,13 @@ void CKavelCtrl::ReadCurrentUser() {
   com::Bstr name;
   CheckHostCall(RequireHostObject(user.Get(), "IHostUser")->GetName(&name), "IHostUser");
   const std::string ansi = com::BstrToAnsi(name);
-  char* buffer = m_view->CurrentUserName();
-  std::memset(buffer, 0, kUserNameBufferSize);
+  m_view->SetCurrentUserName(std::string());
   // A cut name could be another user's: such a name opens no library at all.
   if (ansi.size() >= kUserNameBufferSize || ansi.find('\0') != std::string::npos) {
     m_view->RefuseUserName(ansi);
     return;
   }
-  std::memcpy(buffer, ansi.data(), ansi.size());
+  m_view->SetCurrentUserName(ansi);
 }
 
 host::IHostUi& CKavelCtrl::HostUi() const {
@@ -234,6 +234,7 @@ void CKavelCtrl::OnDestroy() {
   // when the view's last host call fails.
   const auto finish = [this] {
     if (m_sink) m_sink->Unadvise();
+    m_viewHost.SetWindow(nullptr);
     m_viewFactory.DestroyControlWindow(std::exchange(m_window, nullptr));
     m_state = ControlState::kDisconnected;
   };

@@ -8,6 +8,7 @@
 #include "host/HostInterfaces.h"
 #include "host/IViewFactory.h"
 #include "host/SinkObject.h"
+#include "host/ViewHostAdapter.h"
 #include "platform/com/HostedControl.h"
 
 enum class ControlState { kConstructed, kConnected, kRunning, kDisconnected, kDestroyed };
@@ -38,7 +39,8 @@ class CKavelCtrl final : public com::IHostedControl, private IHostEventHandler {
   void SetHostStatusText(std::int32_t pane, std::string_view text);
 
   ControlState State() const { return m_state; }
-  IMusicView& View() { return *m_view; }
+  IMusicView& View() const { return *m_view; }
+  const ViewHostAdapter& ViewHost() const { return m_viewHost; }
   host::IHostService* HostService() const { return m_hostService.Get(); }
   SinkObject* Sink() const { return m_sink.Get(); }
 
@@ -75,6 +77,7 @@ class CKavelCtrl final : public com::IHostedControl, private IHostEventHandler {
   com::RefCount m_refs;
   IViewFactory& m_viewFactory;
   std::unique_ptr<IMusicView> m_view;
+  ViewHostAdapter m_viewHost{*this};
   com::ComPtr<host::IHostService> m_hostService;
   com::ComPtr<SinkObject> m_sink;
   com::ComPtr<com::IUnknown> m_clientSite;
@@ -94,4 +97,6 @@ inline constexpr MenuKeyState kViewShownMenuState[] = {
     {19022, false}, {19023, false}, {19024, false}, {19029, true},  {19060, false},
 };
 inline constexpr std::int32_t kDeleteKey = 19025;
+// The two keys the view-shown event pairs through the host's UI.
+inline constexpr std::int32_t kViewShownKeyPair[] = {18002, 19022};
 inline constexpr std::int32_t kSelectAllKey = 19027;

@@ -48,6 +48,9 @@ namespace serviceevent {
 inline constexpr com::DISPID kViewShown = 1;
 inline constexpr com::DISPID kRunCommand = 4;
 inline constexpr com::DISPID kCommandState = 5;
+inline constexpr com::DISPID kEndEdit = 6;
+inline constexpr com::DISPID kZeroQuery = 8;           // out value set to 0
+inline constexpr com::DISPID kZeroQueryWithValue = 9;  // a value, then the out value set to 0
 inline constexpr com::DISPID kKeyMessage = 10;
 inline constexpr com::DISPID kFindBegin = 13;
 inline constexpr com::DISPID kFindNext = 14;
@@ -57,6 +60,7 @@ namespace userevent {
 inline constexpr com::DISPID kUserSwitch = 1;
 inline constexpr com::DISPID kReleaseLibrary = 2;
 inline constexpr com::DISPID kReloadAfterSync = 3;
+inline constexpr com::DISPID kReloadLibrary = 4;  // as after a sync, the changed flag kept
 inline constexpr com::DISPID kIsViewFree = 5;
 }  // namespace userevent
 namespace uievent {

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
-#include "host/ViewHostAdapter.h"
+#include "cards/CCardLabels.h"
+#include "view/MusicView.h"
 
 std::unique_ptr<IMusicView> QtViewFactory::MakeView() {
-  return std::make_unique<ViewHostAdapter>();
+  return std::make_unique<MusicView>(CCardLabels::Instance());
 }
 
 com::WindowHandle QtViewFactory::CreateControlWindow(com::WindowHandle parent) {

@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "host/CKavelCtrl.h"
 #include "host/EventArguments.h"
 #include "host/HostKeyMessage.h"
@@ -49,16 +47,17 @@ HRESULT CKavelCtrl::OnServiceEvent(com::DISPID dispid, std::span<com::Variant> a
       QueryCommandState(*command, *handled, *enabled);
       return com::S_OK;
     }
-    case 6: {
+    case host::serviceevent::kEndEdit: {
       std::int32_t* out = OutArgument<std::int32_t>(arguments, 1);
       if (out == nullptr) return com::DISP_E_TYPEMISMATCH;
       m_view->EndInPlaceEdit();
       *out = 0;
       return com::S_OK;
     }
-    case 8:
-    case 9: {
-      std::int32_t* out = OutArgument<std::int32_t>(arguments, dispid == 8 ? 0 : 1);
+    case host::serviceevent::kZeroQuery:
+    case host::serviceevent::kZeroQueryWithValue: {
+      std::int32_t* out =
+          OutArgument<std::int32_t>(arguments, dispid == host::serviceevent::kZeroQuery ? 0 : 1);
       if (out == nullptr) return com::DISP_E_TYPEMISMATCH;
       *out = 0;
       return com::S_OK;
@@ -83,24 +82,12 @@ void CKavelCtrl::OnViewShown() {
   host::IHostUi& ui = HostUi();
   ApplyViewShownMenuState(ui);
   std::int32_t unused = 0;
-  com::CheckHostCall(ui.PairCommandKeys(18002, 19022, &unused), "IHostUi");
+  com::CheckHostCall(ui.PairCommandKeys(kViewShownKeyPair[0], kViewShownKeyPair[1], &unused),
+                     "IHostUi");
   m_view->UpdateStatusPanes();
   m_view->UpdateMenuState();
-
-  char* pending = m_view->PendingUserName();
-  char* current = m_view->CurrentUserName();
-  if (pending[0] == '\0') return;
-  if (std::strncmp(pending, current, kUserNameBufferSize) == 0) {
-    // Switched away and back while hidden: nothing to reload, and nothing left pending.
-    std::memset(pending, 0, kUserNameBufferSize);
-    return;
-  }
-  // A reload would free the library under the view's own running command: the switch waits for
-  // the next time the view is shown.
-  if (m_view->MessageBoxGuard() != 1) return;
-  std::memcpy(current, pending, kUserNameBufferSize);
-  std::memset(pending, 0, kUserNameBufferSize);
-  m_view->ReloadForShownUser();
+  // A user switch that waited for the view to be shown.
+  m_view->ViewShown();
 }
 
 void CKavelCtrl::QueryCommandState(std::int32_t command, std::int32_t& handled,
@@ -134,7 +121,8 @@ std::int32_t CKavelCtrl::OnKeyMessage(std::int32_t message, std::int32_t key) {
   if (key == VK_TAB || key == VK_RETURN) {
     // The view's navigation does what translating the key-down would lead to; the characters
     // it would make are swallowed below.
-    if (message == WM_KEYDOWN && m_view->NavigateDialog(key)) return 1;
+    const DialogKey dialogKey = key == VK_TAB ? DialogKey::kTab : DialogKey::kEnter;
+    if (message == WM_KEYDOWN && m_view->NavigateDialog(dialogKey)) return 1;
     if (message == WM_CHAR) return 1;
   }
   if (key == VK_F1 && message == WM_KEYDOWN) {

@@ -19,11 +19,6 @@ bool FitsUserBuffer(const std::string& name) {
   return name.size() < kUserNameBufferSize && name.find('\0') == std::string::npos;
 }
 
-void CopyUserName(char* buffer, const std::string& name) {
-  std::memset(buffer, 0, kUserNameBufferSize);
-  std::memcpy(buffer, name.data(), name.size());
-}
-
 }  // namespace
 
 HRESULT CKavelCtrl::OnUserEvent(com::DISPID dispid, std::span<com::Variant> arguments) {
@@ -40,7 +35,7 @@ HRESULT CKavelCtrl::OnUserEvent(com::DISPID dispid, std::span<com::Variant> argu
       if (IsCurrentUser(*name)) m_view->ReleaseLibraryForHost();
       return com::S_OK;
     case host::userevent::kReloadAfterSync:
-    case 4:
+    case host::userevent::kReloadLibrary:
       if (IsCurrentUser(*name))
         m_view->ReloadLibraryForHost(dispid == host::userevent::kReloadAfterSync);
       return com::S_OK;
@@ -55,8 +50,7 @@ HRESULT CKavelCtrl::OnUserEvent(com::DISPID dispid, std::span<com::Variant> argu
 
 bool CKavelCtrl::IsCurrentUser(const com::Bstr& name) {
   const std::string ansi = com::BstrToAnsi(name);
-  return FitsUserBuffer(ansi) &&
-         std::strncmp(ansi.c_str(), m_view->CurrentUserName(), kUserNameBufferSize) == 0;
+  return FitsUserBuffer(ansi) && ansi == m_view->CurrentUserName();
 }
 
 void CKavelCtrl::SwitchUser(const com::Bstr& from, const com::Bstr& to) {
@@ -66,14 +60,6 @@ void CKavelCtrl::SwitchUser(const com::Bstr& from, const com::Bstr& to) {
     m_view->RefuseUserName(name);
     return;
   }
-  // While a command of the view runs, its library must stay: the switch waits, as for a view
-  // not shown, until the next view-shown event.
-  if (HostCurrent() != 0 && m_view->MessageBoxGuard() == 1) {
-    CopyUserName(m_view->CurrentUserName(), name);
-    // A switch that waited is overtaken by this one: left pending, it would take the view back.
-    std::memset(m_view->PendingUserName(), 0, kUserNameBufferSize);
-    m_view->SwitchToCurrentUser();
-    return;
-  }
-  CopyUserName(m_view->PendingUserName(), name);
+  // A view not shown, or busy, makes the switch when it is next shown.
+  m_view->SwitchUser(name, HostCurrent() != 0);
 }

@@ -1,67 +1,35 @@
 #pragma once
 
-#include <QPointer>
-#include <optional>
+#include <cstdint>
 #include <string>
 
-#include "host/IViewFactory.h"
-#include "view/CMusicDlg.h"
+#include "platform/com/HostedControl.h"
 #include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
 
-class QLabel;
-class QWidget;
+class CKavelCtrl;
 
-// The music view as the control drives it, and the host as the view sees it: the user name
-// buffer the control fills, the status panes and menu items through the control's host objects,
-// the module-wide colour table, message boxes and the desktop's "open".
-class ViewHostAdapter final : public IMusicView,
-                              private IViewHost,
-                              private IMessageBoxes,
-                              private IShell {
+// The host as the music view sees it: the status panes and the menu items through the control's
+// host objects, the module-wide colour table, message boxes over the control's window and the
+// desktop's "open".
+class ViewHostAdapter final : public IViewHost, public IMessageBoxes, public IShell {
  public:
-  ViewHostAdapter() = default;
-  ~ViewHostAdapter() override;
+  explicit ViewHostAdapter(CKavelCtrl& control) : m_control(control) {}
   ViewHostAdapter(const ViewHostAdapter&) = delete;
   ViewHostAdapter& operator=(const ViewHostAdapter&) = delete;
 
-  // IMusicView.
-  char* CurrentUserName() override { return m_userName; }
-  void RefuseUserName(std::string_view fullName) override;
-  void SetHostMenu(std::uint32_t menu, std::int32_t deleteCommand,
-                   std::int32_t selectAllCommand) override;
-  void Create(com::WindowHandle controlWindow, CKavelCtrl* control) override;
-  void SetBounds(const com::Rect& bounds) override;
-  void UpdateStatusPanes() override;
-  void UpdateMenuState() override;
-  void Destroy() override;
-  std::span<const SongRecord> LibraryRecords() const override;
-  void ShowFoundSong(int position) override;
-  char* PendingUserName() override { return m_pendingName; }
-  int MessageBoxGuard() const override;
-  void ReloadForShownUser() override;
-  void SwitchToCurrentUser() override;
-  bool ReleaseLibraryForHost() override;
-  bool ReloadLibraryForHost(bool clearChangedFlag) override;
-  void EndInPlaceEdit() override;
-  bool HasSelectedRows() const override;
-  void RemoveSelected() override;
-  void SelectAllRows() override;
-  void FocusGrid() override;
-  void AddSongs() override;
-  bool NavigateDialog(std::int32_t key) override;
-  void ShowHelp() override;
-  void RepaintWithHostColors() override;
-  void ClearStatusPanes() override;
+  // The host menu and the commands of the view's Delete and Select All, read at creation.
+  void SetHostMenu(std::uint32_t menu, std::int32_t deleteCommand, std::int32_t selectAllCommand);
+  std::uint32_t Menu() const { return m_menu; }
+  std::int32_t DeleteCommand() const { return m_deleteCommand; }
+  std::int32_t SelectAllCommand() const { return m_selectAllCommand; }
+  // The control's window, over which message boxes open; null while there is none.
+  void SetWindow(com::WindowHandle window) { m_window = window; }
 
-  // The view's window; null before Create, after Destroy and for a refused user.
-  CMusicDlg* Dialog() const { return m_dialog; }
-
- private:
   // IViewHost.
-  std::string CurrentUserName() const override { return m_userName; }
-  bool HasStatusBar() const override { return m_control != nullptr; }
+  std::string CurrentUserName() const override;
+  bool HasStatusBar() const override { return m_window != nullptr; }
   void SetStatusText(int pane, const std::string& text) override;
   void EnableDeleteItem(bool enable) override;
   void EnableSelectAllItem(bool enable) override;
@@ -74,18 +42,12 @@ class ViewHostAdapter final : public IMusicView,
   // IShell.
   bool OpenLocalFile(const std::string& path) override;
 
+ private:
   void EnableItem(std::int32_t command, bool enable);
-  QWidget* Window() const;
 
-  char m_userName[kUserNameBufferSize] = {};
-  char m_pendingName[kUserNameBufferSize] = {};
-  std::optional<std::string> m_refusedName;
+  CKavelCtrl& m_control;
+  com::WindowHandle m_window = nullptr;
   std::uint32_t m_menu = 0;
   std::int32_t m_deleteCommand = 0;
   std::int32_t m_selectAllCommand = 0;
-  CKavelCtrl* m_control = nullptr;
-  std::optional<com::Rect> m_bounds;
-  // The host may take its widget, and with it the view, away first.
-  QPointer<CMusicDlg> m_dialog;
-  QPointer<QLabel> m_refusal;
 };

@@ -19,13 +19,25 @@
 // Construction, destruction and the window events that are not layout.
 
 CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
+                     MusicLibrary& library, QWidget* parent)
+    : CMusicDlg(host, messageBoxes, shell, nullptr, &library, parent) {}
+
+CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
                      CCardLabels& labels, QWidget* parent)
+    : CMusicDlg(host, messageBoxes, shell,
+                std::make_unique<MusicLibrary>(labels, host.CurrentUserName()), nullptr, parent) {}
+
+CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
+                     std::unique_ptr<MusicLibrary> ownLibrary, MusicLibrary* library,
+                     QWidget* parent)
     : QWidget(parent),
       m_host(host),
       m_messageBoxes(messageBoxes),
       m_shell(shell),
       m_statusImages(16, 14),
-      m_library(*this, labels, host.CurrentUserName()) {
+      m_ownLibrary(std::move(ownLibrary)),
+      m_library(library != nullptr ? *library : *m_ownLibrary) {
+  m_library.SetView(this);
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
@@ -56,6 +68,7 @@ CMusicDlg::~CMusicDlg() {
     m_library.Labels().FreeLabels();
   }
   m_library.FreeRows();
+  m_library.SetView(nullptr);
 }
 
 void CMusicDlg::ShowMessage(const std::string& text, const std::string& caption) {

@@ -15,6 +15,7 @@
 #include "store/SongRecord.h"
 #include "resources/DialogTemplate.h"
 #include "view/layout/ViewSizer.h"
+#include "view/IMusicView.h"
 #include "view/logic/MusicLibrary.h"
 
 class AddSongsRunner;
@@ -54,7 +55,10 @@ class CMusicDlg : public QWidget,
   // ShowDetails' "no row": clears the header and the details.
   static constexpr int kNoRow = 65535;
 
-  // The view shows the songs of `labels`' library and keeps its cards in that list.
+  // The window of `library`, which outlives it.
+  CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell, MusicLibrary& library,
+            QWidget* parent = nullptr);
+  // A window with a library of its own, for the host's current user, its cards kept in `labels`.
   CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell, CCardLabels& labels,
             QWidget* parent = nullptr);
   ~CMusicDlg() override;
@@ -157,7 +161,6 @@ class CMusicDlg : public QWidget,
   void EndInPlaceEdit();
   // The dialog navigation of a Tab or Enter key-down at the keyboard focus: false when the focus
   // is not in the view.
-  enum class DialogKey { kTab, kEnter };
   bool NavigateDialog(DialogKey key);
   // The help page in the host's installation folder, at the music view's topic.
   void OpenHelp();
@@ -218,6 +221,8 @@ class CMusicDlg : public QWidget,
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
+            std::unique_ptr<MusicLibrary> ownLibrary, MusicLibrary* library, QWidget* parent);
   // Construction and placement (CMusicDlgLayout.cpp).
   void CreateControls();
   QRect DesignRect(int id) const;
@@ -309,7 +314,8 @@ class CMusicDlg : public QWidget,
   ControlRects m_rects;
 
   // View state.
-  MusicLibrary m_library;
+  std::unique_ptr<MusicLibrary> m_ownLibrary;
+  MusicLibrary& m_library;
   int m_focusRowLastSeen = -1;
   QTimer* m_userInfoTimer = nullptr;
   std::optional<MusicLibrary::BusyScope> m_batchBusy;  // while the runner has the guard down

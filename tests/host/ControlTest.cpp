@@ -70,10 +70,10 @@ TEST_F(ControlTest, SiteThenWindowRunsTheCreationInOrder) {
       "ui.15(19023)",  "ui.15(19024)",   "ui.15(19029)", "ui.15(19060)"};
   EXPECT_EQ(host.calls, expected);
   EXPECT_EQ(views.record.calls,
-            (std::vector<std::string>{"menu", "create", "status panes", "menu state"}));
-  EXPECT_EQ(views.record.menu, host.menuHandle);
-  EXPECT_EQ(views.record.deleteCommand, 29025);
-  EXPECT_EQ(views.record.selectAllCommand, 29027);
+            (std::vector<std::string>{"create", "status panes", "menu state"}));
+  EXPECT_EQ(control->ViewHost().Menu(), host.menuHandle);
+  EXPECT_EQ(control->ViewHost().DeleteCommand(), 29025);
+  EXPECT_EQ(control->ViewHost().SelectAllCommand(), 29027);
   EXPECT_EQ(GetHostColor(1), 0x000A0B01u);
   EXPECT_EQ(GetHostColor(11), 0x000A0B0Bu);
 }
@@ -92,9 +92,8 @@ TEST_F(ControlTest, UserNameFromTheHostReplacesTheBuffer) {
   host.userName = u"Zo\u00EB";
   control->SetClientSite(&host.site);
   ASSERT_EQ(Create(), com::S_OK);
-  // The whole buffer is replaced: the name in UTF-8, then zeros where 'x' was.
-  EXPECT_STREQ(views.record.userName, "Zo\xC3\xAB");
-  EXPECT_EQ(views.record.userName[kUserNameBufferSize - 1], '\0');
+  // The whole name is replaced by the host's, in UTF-8.
+  EXPECT_EQ(views.record.userName, "Zo\xC3\xAB");
   EXPECT_TRUE(views.record.refusedName.empty());
 }
 
@@ -118,10 +117,10 @@ TEST_F(ControlTest, UserNameLongerThanTheBufferIsRefusedNotCut) {
     ASSERT_EQ(other->CreateControlWindow(kParent, nullptr), com::S_OK);
     EXPECT_EQ(!factory.record.refusedName.empty(), c.refused) << c.name.size();
     if (c.refused) {
-      EXPECT_EQ(factory.record.userName[0], '\0');
+      EXPECT_EQ(factory.record.userName, "");
       EXPECT_EQ(factory.record.refusedName.size(), 100u);
     } else {
-      EXPECT_EQ(std::string(factory.record.userName).size(), 99u);
+      EXPECT_EQ(factory.record.userName.size(), 99u);
     }
     other->Release();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +17,11 @@ struct FakeViewRecord {
   std::uint32_t menu = 0;
   std::int32_t deleteCommand = 0;
   std::int32_t selectAllCommand = 0;
-  char userName[kUserNameBufferSize];
+  std::string userName;
   bool destroyed = false;
   com::HRESULT destroyFailure = com::S_OK;  // what a host call in the view's Destroy answers
   std::vector<SongRecord> library;          // the records the view holds
-  char pendingName[kUserNameBufferSize];
+  std::string pendingName;
   int guard = 1;                // what the view answers as its guard flag
   bool hasSelection = false;    // whether a row is selected
   bool takesNavigation = true;  // whether its dialog navigation takes Tab and Enter
@@ -30,19 +31,15 @@ class FakeView final : public IMusicView {
  public:
   explicit FakeView(FakeViewRecord& record) : m_record(record) {}
   ~FakeView() override { m_record.destroyed = true; }
-  char* CurrentUserName() override { return m_record.userName; }
+  const std::string& CurrentUserName() const override { return m_record.userName; }
+  void SetCurrentUserName(const std::string& name) override { m_record.userName = name; }
   void RefuseUserName(std::string_view fullName) override {
     m_record.refusedName = fullName;
     m_record.calls.push_back("refuse");
   }
-  void SetHostMenu(std::uint32_t menu, std::int32_t deleteCommand,
-                   std::int32_t selectAllCommand) override {
-    m_record.menu = menu;
-    m_record.deleteCommand = deleteCommand;
-    m_record.selectAllCommand = selectAllCommand;
-    m_record.calls.push_back("menu");
+  void Create(com::WindowHandle, IViewHost&, IMessageBoxes&, IShell&) override {
+    m_record.calls.push_back("create");
   }
-  void Create(com::WindowHandle, CKavelCtrl*) override { m_record.calls.push_back("create"); }
   void SetBounds(const com::Rect& bounds) override { m_record.bounds = bounds; }
   void UpdateStatusPanes() override { m_record.calls.push_back("status panes"); }
   void UpdateMenuState() override { m_record.calls.push_back("menu state"); }
@@ -54,13 +51,26 @@ class FakeView final : public IMusicView {
   void ShowFoundSong(int position) override {
     m_record.calls.push_back("show found " + std::to_string(position));
   }
-  char* PendingUserName() override { return m_record.pendingName; }
   int MessageBoxGuard() const override { return m_record.guard; }
-  void ReloadForShownUser() override {
-    m_record.calls.push_back(std::string("reload shown ") + m_record.userName);
+  // The switch as the view makes it: at once while shown and free, else when next shown.
+  void SwitchUser(const std::string& name, bool viewCurrent) override {
+    if (viewCurrent && m_record.guard == 1) {
+      m_record.userName = name;
+      m_record.pendingName.clear();
+      m_record.calls.push_back("switch " + name);
+      return;
+    }
+    m_record.pendingName = name;
   }
-  void SwitchToCurrentUser() override {
-    m_record.calls.push_back(std::string("switch ") + m_record.userName);
+  void ViewShown() override {
+    if (m_record.pendingName.empty()) return;
+    if (m_record.pendingName == m_record.userName) {
+      m_record.pendingName.clear();
+      return;
+    }
+    if (m_record.guard != 1) return;
+    m_record.userName = std::exchange(m_record.pendingName, std::string());
+    m_record.calls.push_back("reload shown " + m_record.userName);
   }
   bool ReleaseLibraryForHost() override {
     m_record.calls.push_back("release");
@@ -76,8 +86,8 @@ class FakeView final : public IMusicView {
   void SelectAllRows() override { m_record.calls.push_back("select all"); }
   void FocusGrid() override { m_record.calls.push_back("focus grid"); }
   void AddSongs() override { m_record.calls.push_back("add songs"); }
-  bool NavigateDialog(std::int32_t key) override {
-    m_record.calls.push_back("navigate " + std::to_string(key));
+  bool NavigateDialog(DialogKey key) override {
+    m_record.calls.push_back(key == DialogKey::kTab ? "navigate 9" : "navigate 13");
     return m_record.takesNavigation;
   }
   void ShowHelp() override { m_record.calls.push_back("help"); }
@@ -92,8 +102,8 @@ class FakeViewFactory final : public IViewFactory {
  public:
   std::unique_ptr<IMusicView> MakeView() override {
     // Whatever an earlier user left in the buffer.
-    std::memset(record.userName, 'x', sizeof record.userName);
-    std::memset(record.pendingName, 0, sizeof record.pendingName);
+    record.userName = std::string(kUserNameBufferSize - 1, 'x');
+    record.pendingName.clear();
     return std::make_unique<FakeView>(record);
   }
   com::WindowHandle CreateControlWindow(com::WindowHandle parent) override {

@@ -60,10 +60,6 @@ class HostEventsTest : public ::testing::Test {
               com::S_OK);
     return handled;
   }
-  void SetName(char* buffer, const char* name) {
-    std::memset(buffer, 0, kUserNameBufferSize);
-    std::strcpy(buffer, name);
-  }
 
   FakeHost host;
   FakeViewFactory views;
@@ -71,12 +67,12 @@ class HostEventsTest : public ::testing::Test {
 };
 
 TEST_F(HostEventsTest, ViewShownWithFlagZeroChangesNothing) {
-  SetName(views.record.pendingName, "Bob");
+  views.record.pendingName = "Bob";
   for (const std::int32_t flag : {0, 2, -1}) EXPECT_EQ(Service(1, {flag}), com::S_OK);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(host.menu.order.empty());
   EXPECT_TRUE(views.record.calls.empty());
-  EXPECT_STREQ(views.record.userName, "Alice");
+  EXPECT_EQ(views.record.userName, "Alice");
 }
 
 TEST_F(HostEventsTest, ViewShownSetsTheMenuPairsKeysAndUpdatesTheView) {
@@ -94,16 +90,15 @@ TEST_F(HostEventsTest, UserSwitchWhileNotCurrentOnlyRecordsThePendingNameLastOne
   EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Bob")}), com::S_OK);
   EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Zo\u00EB")}), com::S_OK);
   EXPECT_TRUE(views.record.calls.empty());
-  EXPECT_STREQ(views.record.userName, "Alice");
-  EXPECT_STREQ(views.record.pendingName, "Zo\xC3\xAB");
+  EXPECT_EQ(views.record.userName, "Alice");
+  EXPECT_EQ(views.record.pendingName, "Zo\xC3\xAB");
 
   host.current = 1;
   EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
   EXPECT_EQ(views.record.calls.back(), "reload shown Zo\xC3\xAB");
-  EXPECT_STREQ(views.record.userName, "Zo\xC3\xAB");
-  // The pending name is cleared whole, and a second showing reloads nothing.
-  EXPECT_TRUE(std::all_of(std::begin(views.record.pendingName), std::end(views.record.pendingName),
-                          [](char c) { return c == 0; }));
+  EXPECT_EQ(views.record.userName, "Zo\xC3\xAB");
+  // The pending name is cleared, and a second showing reloads nothing.
+  EXPECT_EQ(views.record.pendingName, "");
   views.record.calls.clear();
   EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
   EXPECT_EQ(views.record.calls, (std::vector<std::string>{"status panes", "menu state"}));
@@ -111,8 +106,7 @@ TEST_F(HostEventsTest, UserSwitchWhileNotCurrentOnlyRecordsThePendingNameLastOne
 
 TEST_F(HostEventsTest, SettingTheCurrentNameClearsThePendingOne) {
   const auto pendingCleared = [this] {
-    return std::all_of(std::begin(views.record.pendingName), std::end(views.record.pendingName),
-                       [](char c) { return c == 0; });
+    return views.record.pendingName.empty();
   };
   // Away and back while hidden, then a switch while current: the view stays on the new user.
   host.current = 0;
@@ -120,10 +114,10 @@ TEST_F(HostEventsTest, SettingTheCurrentNameClearsThePendingOne) {
   EXPECT_EQ(User(1, {Bstr(u"Bob"), Bstr(u"Alice")}), com::S_OK);
   host.current = 1;
   EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Carol")}), com::S_OK);
-  EXPECT_STREQ(views.record.userName, "Carol");
+  EXPECT_EQ(views.record.userName, "Carol");
   EXPECT_TRUE(pendingCleared());
   EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
-  EXPECT_STREQ(views.record.userName, "Carol");
+  EXPECT_EQ(views.record.userName, "Carol");
 
   // Away and back while hidden, then shown: nothing reloads and nothing stays pending.
   host.current = 0;
@@ -139,7 +133,7 @@ TEST_F(HostEventsTest, SettingTheCurrentNameClearsThePendingOne) {
 TEST_F(HostEventsTest, PendingNameEqualToTheCurrentOneDoesNotReload) {
   host.current = 0;
   EXPECT_EQ(User(1, {Bstr(u"Carol"), Bstr(u"Alice")}), com::S_OK);
-  EXPECT_STREQ(views.record.pendingName, "Alice");
+  EXPECT_EQ(views.record.pendingName, "Alice");
   host.current = 1;
   EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
   EXPECT_EQ(views.record.calls, (std::vector<std::string>{"status panes", "menu state"}));
@@ -151,17 +145,17 @@ TEST_F(HostEventsTest, UserSwitchWhileCurrentSwitchesAtOnceTheSameNameDoesNothin
   EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Bob")}), com::S_OK);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"service.17"}));
   EXPECT_EQ(views.record.calls, (std::vector<std::string>{"switch Bob"}));
-  EXPECT_STREQ(views.record.pendingName, "");
+  EXPECT_EQ(views.record.pendingName, "");
 }
 
 TEST_F(HostEventsTest, UserSwitchWhileTheViewIsBusyWaitsForTheNextShowing) {
   views.record.guard = 0;
   EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(u"Bob")}), com::S_OK);
-  EXPECT_STREQ(views.record.userName, "Alice");
-  EXPECT_STREQ(views.record.pendingName, "Bob");
+  EXPECT_EQ(views.record.userName, "Alice");
+  EXPECT_EQ(views.record.pendingName, "Bob");
   // Still busy when shown: the library stays.
   EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
-  EXPECT_STREQ(views.record.userName, "Alice");
+  EXPECT_EQ(views.record.userName, "Alice");
   views.record.guard = 1;
   EXPECT_EQ(Service(1, {std::int32_t{1}}), com::S_OK);
   EXPECT_EQ(views.record.calls.back(), "reload shown Bob");
@@ -170,8 +164,8 @@ TEST_F(HostEventsTest, UserSwitchWhileTheViewIsBusyWaitsForTheNextShowing) {
 TEST_F(HostEventsTest, UserNameLongerThanTheBufferIsRefused) {
   EXPECT_EQ(User(1, {Bstr(u"Alice"), Bstr(100, u'a')}), com::S_OK);
   EXPECT_EQ(views.record.refusedName, std::string(100, 'a'));
-  EXPECT_STREQ(views.record.userName, "Alice");
-  EXPECT_STREQ(views.record.pendingName, "");
+  EXPECT_EQ(views.record.userName, "Alice");
+  EXPECT_EQ(views.record.pendingName, "");
 }
 
 TEST_F(HostEventsTest, RunningAHostCommandAlwaysAnswersZero) {

@@ -214,11 +214,11 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     view->Grid().setFocus();
-    QVERIFY(view->NavigateDialog(CMusicDlg::DialogKey::kEnter));
+    QVERIFY(view->NavigateDialog(DialogKey::kEnter));
     QCOMPARE(QApplication::focusWidget(), &view->Grid());
     QList<QWidget*> seen;
     for (int i = 0; i < 12; ++i) {
-      QVERIFY(view->NavigateDialog(CMusicDlg::DialogKey::kTab));
+      QVERIFY(view->NavigateDialog(DialogKey::kTab));
       QWidget* focus = QApplication::focusWidget();
       QVERIFY(focus != outside);
       QVERIFY(view->isAncestorOf(focus));
@@ -230,8 +230,8 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(seen.size() >= 4);
 
     outside->setFocus();
-    QVERIFY(!view->NavigateDialog(CMusicDlg::DialogKey::kTab));
-    QVERIFY(!view->NavigateDialog(CMusicDlg::DialogKey::kEnter));
+    QVERIFY(!view->NavigateDialog(DialogKey::kTab));
+    QVERIFY(!view->NavigateDialog(DialogKey::kEnter));
     QCOMPARE(QApplication::focusWidget(), outside);
   }
 

@@ -37,8 +37,8 @@ bool SameText(const char (&a)[N], const char (&b)[N]) {
 
 }  // namespace
 
-MusicLibrary::MusicLibrary(IMusicLibraryView& view, CCardLabels& labels, std::string userName)
-    : m_view(view), m_labels(labels), m_userName(std::move(userName)) {}
+MusicLibrary::MusicLibrary(CCardLabels& labels, std::string userName)
+    : m_labels(labels), m_userName(std::move(userName)) {}
 
 MusicLibrary::~MusicLibrary() = default;
 
@@ -384,12 +384,12 @@ int MusicLibrary::MoveSong(int from, int to) {
 
 void MusicLibrary::ShowMessage(const std::string& text, const std::string& caption) {
   const BusyScope busy(*this);
-  m_view.ShowMessage(text, caption);
+  if (m_view != nullptr) m_view->ShowMessage(text, caption);
 }
 
 bool MusicLibrary::Ask(const std::string& text, const std::string& caption) {
   const BusyScope busy(*this);
-  return m_view.Ask(text, caption);
+  return m_view != nullptr && m_view->Ask(text, caption);
 }
 
 // --- The host's library work ---
@@ -434,4 +434,28 @@ void MusicLibrary::Remember(int row, const SongRecord& record) {
 void MusicLibrary::MakeCurrentUser(const std::string& name) {
   m_userName = name;
   m_pendingUser.clear();
+}
+
+bool MusicLibrary::SwitchUser(const std::string& name, bool viewCurrent) {
+  // While a command of the view runs, its library must stay: the switch waits, as for a view
+  // not shown, until the next time it is shown.
+  if (viewCurrent && !IsBusy()) {
+    MakeCurrentUser(name);
+    return true;
+  }
+  m_pendingUser = name;
+  return false;
+}
+
+bool MusicLibrary::TakePendingUser() {
+  if (m_pendingUser.empty()) return false;
+  if (m_pendingUser == m_userName) {
+    // Switched away and back while hidden: nothing to reload, and nothing left pending.
+    m_pendingUser.clear();
+    return false;
+  }
+  // A reload would free the library under the view's own running command.
+  if (IsBusy()) return false;
+  MakeCurrentUser(m_pendingUser);
+  return true;
 }

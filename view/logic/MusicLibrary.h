@@ -32,10 +32,14 @@ class IMusicLibraryView {
 // of every command. The window keeps the controls and shows what this tells it.
 class MusicLibrary {
  public:
-  MusicLibrary(IMusicLibraryView& view, CCardLabels& labels, std::string userName);
+  MusicLibrary(CCardLabels& labels, std::string userName);
   ~MusicLibrary();
   MusicLibrary(const MusicLibrary&) = delete;
   MusicLibrary& operator=(const MusicLibrary&) = delete;
+
+  // The window that shows the library's messages; none before it is made and after it has gone,
+  // when messages are dropped.
+  void SetView(IMusicLibraryView* view) { m_view = view; }
 
   // --- The user and the store ---
   void SetUserName(const std::string& name) { m_userName = name; }
@@ -177,14 +181,21 @@ class MusicLibrary {
   // --- The pending user switch ---
   // The user chosen while the view was not the host's current one; empty when none.
   const std::string& PendingUser() const { return m_pendingUser; }
-  void SetPendingUser(const std::string& name) { m_pendingUser = name; }
   // The user whose library is open now: a switch to it leaves nothing pending.
   void MakeCurrentUser(const std::string& name);
+  // The host switched to user `name`. While the view is the host's current one and free, the
+  // switch is made now (true: the caller opens that library); else it waits for the view to be
+  // shown, and overtakes any switch that waited before it.
+  bool SwitchUser(const std::string& name, bool viewCurrent);
+  // The view is shown: a waiting switch to another user is made (true: the caller opens that
+  // library). One back to the current user leaves nothing to do; one that meets a busy view
+  // waits for the next time.
+  bool TakePendingUser();
 
  private:
   void HoldMark();
 
-  IMusicLibraryView& m_view;
+  IMusicLibraryView* m_view = nullptr;
   CCardLabels& m_labels;
   std::string m_userName;
   std::string m_pendingUser;
