@@ -1,4 +1,5 @@
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +19,17 @@
 
 // Construction, destruction and the window events that are not layout.
 
+CMusicDlg::Private::Private(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
+                            std::unique_ptr<MusicLibrary> own, MusicLibrary* given)
+    : host(host),
+      messageBoxes(messageBoxes),
+      shell(shell),
+      statusImages(16, 14),
+      ownLibrary(std::move(own)),
+      library(given != nullptr ? *given : *ownLibrary) {}
+
+CMusicDlg::Private::~Private() = default;
+
 CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
                      MusicLibrary& library, QWidget* parent)
     : CMusicDlg(host, messageBoxes, shell, nullptr, &library, parent) {}
@@ -31,26 +43,21 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
                      std::unique_ptr<MusicLibrary> ownLibrary, MusicLibrary* library,
                      QWidget* parent)
     : QWidget(parent),
-      m_host(host),
-      m_messageBoxes(messageBoxes),
-      m_shell(shell),
-      m_statusImages(16, 14),
-      m_ownLibrary(std::move(ownLibrary)),
-      m_library(library != nullptr ? *library : *m_ownLibrary) {
-  m_library.SetView(this);
+      d(std::make_unique<Private>(host, messageBoxes, shell, std::move(ownLibrary), library)) {
+  d->library.SetView(this);
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
   // The saved selections are written once the event loop has shown what changed.
-  m_userInfoTimer = new QTimer(this);
-  m_userInfoTimer->setSingleShot(true);
-  m_userInfoTimer->setInterval(0);
-  connect(m_userInfoTimer, &QTimer::timeout, this, [this] { WriteSavedSelections(); });
+  d->userInfoTimer = new QTimer(this);
+  d->userInfoTimer->setSingleShot(true);
+  d->userInfoTimer->setInterval(0);
+  connect(d->userInfoTimer, &QTimer::timeout, this, [this] { WriteSavedSelections(); });
   // The library follows the selectors' items, whoever changes them.
-  connect(m_showCombo, &QComboBox::currentIndexChanged, this,
-          [this](int index) { m_library.SetShowIndex(index); });
-  connect(m_locationCombo, &QComboBox::currentIndexChanged, this,
-          [this](int index) { m_library.SetDefaultLocationIndex(index); });
+  connect(d->showCombo, &QComboBox::currentIndexChanged, this,
+          [this](int index) { d->library.SetShowIndex(index); });
+  connect(d->locationCombo, &QComboBox::currentIndexChanged, this,
+          [this](int index) { d->library.SetDefaultLocationIndex(index); });
   ConnectAddSongs();
   ConnectCommands();
   ConnectSettings();
@@ -60,35 +67,35 @@ CMusicDlg::~CMusicDlg() {
   SaveLayout();
   WriteSavedSelections();
   // The grid and the lists must not call back into a view being torn down.
-  m_grid->SetOwner(nullptr);
-  m_showCombo->onDropDown = nullptr;
-  m_showCombo->onCloseUp = nullptr;
-  if (m_library.HasStore()) {
-    m_library.Drop(true);
-    m_library.Labels().FreeLabels();
+  d->grid->SetOwner(nullptr);
+  d->showCombo->onDropDown = nullptr;
+  d->showCombo->onCloseUp = nullptr;
+  if (d->library.HasStore()) {
+    d->library.Drop(true);
+    d->library.Labels().FreeLabels();
   }
-  m_library.FreeRows();
-  m_library.SetView(nullptr);
+  d->library.FreeRows();
+  d->library.SetView(nullptr);
 }
 
 void CMusicDlg::ShowMessage(const std::string& text, const std::string& caption) {
-  m_messageBoxes.Show(text, caption, MessageButtons::kOk, MessageIcon::kWarning);
+  d->messageBoxes.Show(text, caption, MessageButtons::kOk, MessageIcon::kWarning);
 }
 
 bool CMusicDlg::Ask(const std::string& text, const std::string& caption) {
-  return m_messageBoxes.Show(text, caption, MessageButtons::kOkCancel, MessageIcon::kQuestion) ==
+  return d->messageBoxes.Show(text, caption, MessageButtons::kOkCancel, MessageIcon::kQuestion) ==
          MessageAnswer::kOk;
 }
 
 void CMusicDlg::SetMessageBoxGuard(int value) {
-  if (value == 0 && !m_batchBusy) m_batchBusy.emplace(m_library);
-  if (value != 0) m_batchBusy.reset();
+  if (value == 0 && !d->batchBusy) d->batchBusy.emplace(d->library);
+  if (value != 0) d->batchBusy.reset();
 }
 
 void CMusicDlg::mousePressEvent(QMouseEvent* event) {
   // Every left click on the view first gives the grid the focus.
   if (event->button() == Qt::LeftButton) {
-    m_grid->setFocus();
+    d->grid->setFocus();
     if (LogoRect().contains(event->position().toPoint())) OpenLogoLink();
   }
   QWidget::mousePressEvent(event);
@@ -112,4 +119,92 @@ void CMusicDlg::keyPressEvent(QKeyEvent* event) {
 
 void CMusicDlg::closeEvent(QCloseEvent* event) {
   event->ignore();
+}
+
+void CMusicDlg::SetCurrentUserName(const std::string& name) {
+  d->library.SetUserName(name);
+}
+
+const std::string& CMusicDlg::CurrentUserName() const {
+  return d->library.UserName();
+}
+
+MusicLibrary& CMusicDlg::Library() {
+  return d->library;
+}
+
+const MusicLibrary& CMusicDlg::Library() const {
+  return d->library;
+}
+
+void CMusicDlg::SetChangedFlag(bool changed) {
+  d->library.SetChanged(changed);
+}
+
+bool CMusicDlg::HoldsLibraryMark() const {
+  return d->library.HoldsMark();
+}
+
+CGridCtrl& CMusicDlg::Grid() const {
+  return *d->grid;
+}
+
+ViewComboBox& CMusicDlg::ShowCombo() const {
+  return *d->showCombo;
+}
+
+ViewComboBox& CMusicDlg::DefaultLocationCombo() const {
+  return *d->locationCombo;
+}
+
+QPushButton& CMusicDlg::RemoveButton() const {
+  return *d->removeButton;
+}
+
+QPushButton& CMusicDlg::AddSongButton() const {
+  return *d->addButton;
+}
+
+QLabel& CMusicDlg::TotalTimeLabel() const {
+  return *d->totalTime;
+}
+
+QLabel& CMusicDlg::SongNameLabel() const {
+  return *d->songName;
+}
+
+QLabel& CMusicDlg::LocationNameLabel() const {
+  return *d->locationName;
+}
+
+DetailsPanel& CMusicDlg::Details() const {
+  return *d->details;
+}
+
+const CPlaylistDB* CMusicDlg::Store() const {
+  return d->library.Store();
+}
+
+const LibraryInfo& CMusicDlg::Info() const {
+  return d->library.Info();
+}
+
+int CMusicDlg::ShowSelection() const {
+  return d->library.ShowSelection();
+}
+
+int CMusicDlg::RememberedRow() const {
+  return d->library.RememberedRow();
+}
+
+int CMusicDlg::MessageBoxGuard() const {
+  return d->library.IsBusy() ? 0 : 1;
+}
+
+void CMusicDlg::SetLegacyEncodingChooser(CMusicDlg::LegacyEncodingChooser choose) {
+  d->legacyEncodingChooser = std::move(choose);
+}
+
+void CMusicDlg::SetManageCards(std::function<bool()> run) {
+  d->manageCards = std::move(run);
 }

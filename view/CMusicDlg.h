@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -8,18 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "grid/GridImageList.h"
 #include "grid/IGridOwner.h"
 #include "import/AddSongsInterfaces.h"
-#include "store/LibraryInfo.h"
-#include "store/SongRecord.h"
-#include "resources/DialogTemplate.h"
-#include "view/layout/ViewSizer.h"
 #include "view/IMusicView.h"
-#include "view/logic/MusicLibrary.h"
+#include "view/logic/IMusicLibraryView.h"
 
 class AddSongsRunner;
 class CCardLabels;
+class MusicLibrary;
+struct LibraryInfo;
+struct SongRecord;
 class CGridCtrl;
 class CPlaylistDB;
 struct ImportLocation;
@@ -68,19 +65,17 @@ class CMusicDlg : public QWidget,
 
   // The Manage Cards dialog; it answers whether a card was deleted. Without one, choosing
   // "Manage Cards..." changes nothing.
-  void SetManageCards(std::function<bool()> run) { m_manageCards = std::move(run); }
+  void SetManageCards(std::function<bool()> run);
   // Asks which legacy tag encoding to use, given the current one (LegacyEncoding.h); nothing when
   // the person cancels. Without one the view asks with a list dialog of its own.
   using LegacyEncodingChooser = std::function<std::optional<std::string>(const std::string&)>;
-  void SetLegacyEncodingChooser(LegacyEncodingChooser choose) {
-    m_legacyEncodingChooser = std::move(choose);
-  }
+  void SetLegacyEncodingChooser(LegacyEncodingChooser choose);
   // The host names the user whose library the next (re)load opens.
-  void SetCurrentUserName(const std::string& name) { m_library.SetUserName(name); }
-  const std::string& CurrentUserName() const { return m_library.UserName(); }
+  void SetCurrentUserName(const std::string& name);
+  const std::string& CurrentUserName() const;
   // The library behind the view.
-  MusicLibrary& Library() { return m_library; }
-  const MusicLibrary& Library() const { return m_library; }
+  MusicLibrary& Library();
+  const MusicLibrary& Library() const;
 
   // Row map.
   void ResetRowMap();
@@ -126,7 +121,7 @@ class CMusicDlg : public QWidget,
   void EnableRemove(bool enable);
   void UpdateMenuState();
   // Set by the view's own removal of songs.
-  void SetChangedFlag(bool changed) { m_library.SetChanged(changed); }
+  void SetChangedFlag(bool changed);
 
   // Adding songs (CMusicDlgAdd.cpp): the Add Song command, also the host's Alt+O.
   void AddSongs();
@@ -135,7 +130,7 @@ class CMusicDlg : public QWidget,
   void SetAddFileChooser(IAddFileChooser* chooser);
   void SetDefaultButton();
   // True while the view holds the mark that keeps other writers off its library.
-  bool HoldsLibraryMark() const { return m_library.HoldsMark(); }
+  bool HoldsLibraryMark() const;
 
   // IAddSongsView.
   QWidget* Window() override;
@@ -149,9 +144,6 @@ class CMusicDlg : public QWidget,
   // The host's events (CMusicDlgHost.cpp). The guard flag the host asks before its library
   // work: 1 when no message box of the view is open and no command of its own runs, else 0.
   int HostGuardFlag() const;
-  // Marks a command of the view's own as running for as long as it lives (an import batch, a
-  // confirmation): the host's library work then waits, and the library stays.
-  using CommandScope = MusicLibrary::BusyScope;
   // Before and after the host's library work; false, with nothing done, while the view is busy.
   bool ReleaseLibraryForHost();
   bool ReloadLibraryForHost(bool clearChangedFlag);
@@ -190,21 +182,21 @@ class CMusicDlg : public QWidget,
   void GridCommand(int controlId, int notifyCode) override;
 
   // What the host and tests look at.
-  CGridCtrl& Grid() const { return *m_grid; }
-  ViewComboBox& ShowCombo() const { return *m_showCombo; }
-  ViewComboBox& DefaultLocationCombo() const { return *m_locationCombo; }
-  QPushButton& RemoveButton() const { return *m_removeButton; }
-  QPushButton& AddSongButton() const { return *m_addButton; }
-  QLabel& TotalTimeLabel() const { return *m_totalTime; }
-  QLabel& SongNameLabel() const { return *m_songName; }
-  QLabel& LocationNameLabel() const { return *m_locationName; }
-  DetailsPanel& Details() const { return *m_details; }
-  const CPlaylistDB* Store() const { return m_library.Store(); }
-  const LibraryInfo& Info() const { return m_library.Info(); }
-  int ShowSelection() const { return m_library.ShowSelection(); }
-  int RememberedRow() const { return m_library.RememberedRow(); }
+  CGridCtrl& Grid() const;
+  ViewComboBox& ShowCombo() const;
+  ViewComboBox& DefaultLocationCombo() const;
+  QPushButton& RemoveButton() const;
+  QPushButton& AddSongButton() const;
+  QLabel& TotalTimeLabel() const;
+  QLabel& SongNameLabel() const;
+  QLabel& LocationNameLabel() const;
+  DetailsPanel& Details() const;
+  const CPlaylistDB* Store() const;
+  const LibraryInfo& Info() const;
+  int ShowSelection() const;
+  int RememberedRow() const;
   // 1 while the view is free, 0 while a message box, a dialog or a command of its own runs.
-  int MessageBoxGuard() const { return m_library.IsBusy() ? 0 : 1; }
+  int MessageBoxGuard() const;
   const std::string& DetailsText() const;
   // The logo's place in the bottom bar, the link's area.
   QRect LogoRect() const;
@@ -286,44 +278,7 @@ class CMusicDlg : public QWidget,
   bool Ask(const std::string& text, const std::string& caption) override;
   void ResetDetailsPanel();
 
-  IViewHost& m_host;
-  IMessageBoxes& m_messageBoxes;
-  IShell& m_shell;
-  std::function<bool()> m_manageCards;
-  LegacyEncodingChooser m_legacyEncodingChooser;
-
-  // Controls of template 201.
-  CGridCtrl* m_grid = nullptr;
-  ViewComboBox* m_showCombo = nullptr;
-  ViewComboBox* m_locationCombo = nullptr;
-  QLabel* m_showLabel = nullptr;
-  QLabel* m_locationLabel = nullptr;
-  QLabel* m_songName = nullptr;
-  QLabel* m_locationName = nullptr;
-  QLabel* m_totalTime = nullptr;
-  QPushButton* m_addButton = nullptr;
-  QPushButton* m_removeButton = nullptr;
-  DetailsPanel* m_details = nullptr;
-  DialogUnits m_units;
-  QPixmap m_logo;
-  QPixmap m_listTab;
-  GridImageList m_statusImages;
-  QSize m_clientSize;
-  SplitterBar* m_splitter = nullptr;
-  ViewSizer m_sizer;
-  ControlRects m_rects;
-
-  // View state.
-  std::unique_ptr<MusicLibrary> m_ownLibrary;
-  MusicLibrary& m_library;
-  int m_focusRowLastSeen = -1;
-  QTimer* m_userInfoTimer = nullptr;
-  std::optional<MusicLibrary::BusyScope> m_batchBusy;  // while the runner has the guard down
-
-  // Adding songs.
-  std::unique_ptr<IImportMessages> m_addMessages;
-  std::unique_ptr<IAddFileChooser> m_ownChooser;
-  IAddFileChooser* m_chooser = nullptr;
-  std::unique_ptr<AddSongsRunner> m_addRunner;
-  bool m_removeOffForDialog = false;
+  // The controls and the state of the window (MusicDlgPrivate.h).
+  struct Private;
+  std::unique_ptr<Private> d;
 };

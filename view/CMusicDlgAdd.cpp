@@ -11,6 +11,7 @@
 #include "store/CPlaylistDB.h"
 #include "store/SongRecord.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "resources/IMessageBoxes.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongTexts.h"
@@ -42,36 +43,36 @@ class ViewImportMessages : public IImportMessages {
 }  // namespace
 
 void CMusicDlg::ConnectAddSongs() {
-  m_addMessages = std::make_unique<ViewImportMessages>(m_messageBoxes);
-  connect(m_addButton, &QPushButton::clicked, this, [this] { AddSongs(); });
+  d->addMessages = std::make_unique<ViewImportMessages>(d->messageBoxes);
+  connect(d->addButton, &QPushButton::clicked, this, [this] { AddSongs(); });
 }
 
 void CMusicDlg::SetAddFileChooser(IAddFileChooser* chooser) {
-  m_chooser = chooser;
+  d->chooser = chooser;
 }
 
 AddSongsRunner& CMusicDlg::AddRunner() {
-  if (!m_addRunner) {
-    if (!m_chooser) {
-      m_ownChooser = std::make_unique<QtAddFileChooser>();
-      m_chooser = m_ownChooser.get();
+  if (!d->addRunner) {
+    if (!d->chooser) {
+      d->ownChooser = std::make_unique<QtAddFileChooser>();
+      d->chooser = d->ownChooser.get();
     }
-    m_addRunner = std::make_unique<AddSongsRunner>(*this, *m_addMessages, *m_chooser);
+    d->addRunner = std::make_unique<AddSongsRunner>(*this, *d->addMessages, *d->chooser);
   }
-  return *m_addRunner;
+  return *d->addRunner;
 }
 
 // A library that did not load, or has no folder, takes no songs: saving it would overwrite the
 // file the view could not read, and the copies would have nowhere to go. Nor does one this view
 // holds no mark on.
 bool CMusicDlg::CanAddSongs() {
-  if (m_addRunner && m_addRunner->Busy()) return false;
-  if (!m_library.HasStore() || !m_library.IsLoaded() || m_library.Info().libraryFolder.empty()) {
-    m_library.ShowMessage(kNotLoadedText, kModuleCaption);
+  if (d->addRunner && d->addRunner->Busy()) return false;
+  if (!d->library.HasStore() || !d->library.IsLoaded() || d->library.Info().libraryFolder.empty()) {
+    d->library.ShowMessage(kNotLoadedText, kModuleCaption);
     return false;
   }
-  if (!m_library.MayWrite()) {
-    m_library.ShowMessage(kNotMarkedText, kModuleCaption);
+  if (!d->library.MayWrite()) {
+    d->library.ShowMessage(kNotMarkedText, kModuleCaption);
     return false;
   }
   return true;
@@ -79,13 +80,13 @@ bool CMusicDlg::CanAddSongs() {
 
 void CMusicDlg::AddSongs() {
   if (!CanAddSongs()) return;
-  m_addButton->setFocus();
+  d->addButton->setFocus();
   SetDefaultButton();
   // The host's library work waits while a batch runs: the store must stay under it.
-  const CommandScope running(m_library);
-  AddRunner().AddSongs(m_library.Songs(), m_library.OfferedLocations(),
-                       m_locationCombo->currentIndex());
-  m_addButton->setFocus();
+  const MusicLibrary::BusyScope running(d->library);
+  AddRunner().AddSongs(d->library.Songs(), d->library.OfferedLocations(),
+                       d->locationCombo->currentIndex());
+  d->addButton->setFocus();
 }
 
 void CMusicDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
@@ -94,14 +95,14 @@ void CMusicDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
   // file manager is not kept waiting for the copies.
   std::string locationText;
   const ImportLocation location =
-      m_library.DropLocation(m_showCombo->currentText().toStdString(),
-                             m_locationCombo->currentText().toStdString(), locationText);
+      d->library.DropLocation(d->showCombo->currentText().toStdString(),
+                             d->locationCombo->currentText().toStdString(), locationText);
   QMetaObject::invokeMethod(
       this,
       [this, paths, location, locationText] {
         if (!CanAddSongs()) return;
-        const CommandScope running(m_library);
-        AddRunner().AddDroppedFiles(m_library.Songs(), m_library.OfferedLocations(), paths,
+        const MusicLibrary::BusyScope running(d->library);
+        AddRunner().AddDroppedFiles(d->library.Songs(), d->library.OfferedLocations(), paths,
                                     location, locationText);
       },
       Qt::QueuedConnection);
@@ -112,57 +113,57 @@ QWidget* CMusicDlg::Window() {
 }
 
 void CMusicDlg::SetDefaultButton() {
-  const bool remove = m_removeButton->hasFocus();
-  m_removeButton->setDefault(remove);
-  m_addButton->setDefault(!remove);
+  const bool remove = d->removeButton->hasFocus();
+  d->removeButton->setDefault(remove);
+  d->addButton->setDefault(!remove);
 }
 
 void CMusicDlg::AddFileDialogOpening() {
-  m_removeOffForDialog = m_removeButton->isEnabled();
-  if (m_removeOffForDialog) EnableRemove(false);
+  d->removeOffForDialog = d->removeButton->isEnabled();
+  if (d->removeOffForDialog) EnableRemove(false);
 }
 
 void CMusicDlg::AddFileDialogClosed(bool added) {
-  if (added || m_removeOffForDialog) EnableRemove(true);
-  m_removeOffForDialog = false;
+  if (added || d->removeOffForDialog) EnableRemove(true);
+  d->removeOffForDialog = false;
 }
 
 void CMusicDlg::SongAdded(const ImportOutcome& outcome, const std::string& locationText) {
   RebuildRowMap();
   // The song is at the top of the library; it gets a row only when the Show selection lists it,
   // so rows and row map agree all through the batch.
-  if (GetVisibleCount() > 0 && m_library.RowToPosition(0) == 0)
+  if (GetVisibleCount() > 0 && d->library.RowToPosition(0) == 0)
     AddSongRow(outcome.trackText, locationText);
 }
 
 void CMusicDlg::AddSongRow(const std::string& trackText, const std::string& locationText) {
   const bool onlyRow = !HasSongRow();
-  const int row = m_grid->InsertRow(" ", onlyRow ? -1 : 1);
+  const int row = d->grid->InsertRow(" ", onlyRow ? -1 : 1);
   if (row < 0) return;
   SetSongCells(row, kPendingCopy, trackText, locationText);
 
-  if (FocusRow() != -1) m_focusRowLastSeen = FocusRow();
+  if (FocusRow() != -1) d->focusRowLastSeen = FocusRow();
   if (onlyRow)
     update();
   else
-    m_grid->RedrawRow(row);
+    d->grid->RedrawRow(row);
 }
 
 void CMusicDlg::SongsTakenBack() {
   // The rows follow the library again, without the songs it could not keep.
   RebuildRowMap();
-  m_grid->DeleteDataRows();
+  d->grid->DeleteDataRows();
   ShowDetails(kNoRow);
   FillGrid();
 }
 
 void CMusicDlg::RefreshAfterAdd(const std::string& locationKey) {
   RebuildRowMap();
-  if (!locationKey.empty() && !text::EqualsNoCase(locationKey, m_library.ShownLocationKey())) {
-    m_grid->DeleteDataRows();
+  if (!locationKey.empty() && !text::EqualsNoCase(locationKey, d->library.ShownLocationKey())) {
+    d->grid->DeleteDataRows();
     ShowDetails(kNoRow);
     FillGrid();
-    m_grid->viewport()->update();
+    d->grid->viewport()->update();
   }
   SelectFirstRow();
   UpdateStatusPanes();

@@ -13,6 +13,7 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "resources/IMessageBoxes.h"
 #include "view/IShell.h"
 #include "view/ViewComboBox.h"
@@ -62,22 +63,22 @@ class BusyMessageBoxes : public IMessageBoxes {
 }  // namespace
 
 void CMusicDlg::ConnectCommands() {
-  connect(m_removeButton, &QPushButton::clicked, this, [this] { RemoveSelected(); });
-  m_manageCards = [this] {
-    BusyMessageBoxes boxes(m_messageBoxes, m_library, *this);
+  connect(d->removeButton, &QPushButton::clicked, this, [this] { RemoveSelected(); });
+  d->manageCards = [this] {
+    BusyMessageBoxes boxes(d->messageBoxes, d->library, *this);
     // A library this view may not write loses no song to a deleted card; the list still may.
-    return RunManageCards(this, m_library.MayWrite() ? &m_library.Songs() : nullptr, boxes,
-                          m_library.Labels());
+    return RunManageCards(this, d->library.MayWrite() ? &d->library.Songs() : nullptr, boxes,
+                          d->library.Labels());
   };
 }
 
 int CMusicDlg::SelectedRowCount() const {
-  return m_grid->GetSelectedCount() / 3;
+  return d->grid->GetSelectedCount() / 3;
 }
 
 bool CMusicDlg::IsRowSelected(int row) const {
   for (int col = 0; col < 3; ++col)
-    if (m_grid->IsCellSelected(row, col)) return true;
+    if (d->grid->IsCellSelected(row, col)) return true;
   return false;
 }
 
@@ -85,51 +86,51 @@ std::vector<int> CMusicDlg::SelectedRowsBottomUp() const {
   // Never past row 1, whatever the count said.
   std::vector<int> rows;
   const int count = SelectedRowCount();
-  for (int row = m_grid->GetSelectionBounds().maxRow;
+  for (int row = d->grid->GetSelectionBounds().maxRow;
        row >= 1 && static_cast<int>(rows.size()) < count; --row)
     if (IsRowSelected(row)) rows.push_back(row);
   return rows;
 }
 
 void CMusicDlg::RemoveSelected() {
-  m_addButton->setDefault(false);
-  m_removeButton->setDefault(true);
-  m_removeButton->setFocus();
+  d->addButton->setDefault(false);
+  d->removeButton->setDefault(true);
+  d->removeButton->setFocus();
 
   const int count = SelectedRowCount();
-  if (!m_library.Ask(RemoveQuestion(count), LoadString(kIdsDeleteCaption))) return;
+  if (!d->library.Ask(RemoveQuestion(count), LoadString(kIdsDeleteCaption))) return;
   if (FocusRow() < 0 || count == 0) return;
 
   const std::vector<int> rows = SelectedRowsBottomUp();
   const int lastFailure =
-      m_library.RemoveRows(rows, [this](int row) { m_grid->DeleteRow(row); });
+      d->library.RemoveRows(rows, [this](int row) { d->grid->DeleteRow(row); });
   const int row = rows.empty() ? 0 : rows.back() - 1;
 
   update();
   if (HasSongRow()) {
-    m_grid->ResetSelection();
+    d->grid->ResetSelection();
     const int focus = row + 1 <= static_cast<int>(GetVisibleCount()) ? row + 1 : row;
     SelectRow(focus);
     ShowDetails(focus);
     EnableRemove(RowImage(focus) != kImageWasteBin);
-    m_grid->setFocus();
+    d->grid->setFocus();
   } else {
     ShowDetails(kNoRow);
     EnableRemove(false);
-    m_grid->FitColumnsToWidth();
+    d->grid->FitColumnsToWidth();
   }
   UpdateStatusPanes();
   UpdateTotalTime();
-  m_library.ReportUnsavedChange(lastFailure);
-  m_removeButton->setFocus();
+  d->library.ReportUnsavedChange(lastFailure);
+  d->removeButton->setFocus();
 }
 
 void CMusicDlg::ChangeLocation(int row, int locationCode) {
   std::string targetId;
   std::string targetLabel;
   std::string cellText;
-  if (!m_library.LocationTarget(locationCode, targetId, targetLabel, cellText)) return;
-  m_library.EnsureLoaded();
+  if (!d->library.LocationTarget(locationCode, targetId, targetLabel, cellText)) return;
+  d->library.EnsureLoaded();
 
   // The selected rows from the bottom up; a row the grid names outside the selection on its own.
   std::vector<int> rows;
@@ -138,36 +139,36 @@ void CMusicDlg::ChangeLocation(int row, int locationCode) {
   else if (row >= 1)
     rows.push_back(row);
 
-  LocationChange change(m_library.Songs(), targetId, targetLabel);
+  LocationChange change(d->library.Songs(), targetId, targetLabel);
   bool changed = false;
   for (const int r : rows) {
-    const MoveStatus status = m_library.ChangeLocationOfRow(change, r);
+    const MoveStatus status = d->library.ChangeLocationOfRow(change, r);
     if (status == MoveStatus::kNoSuchSong) continue;
     if (status == MoveStatus::kMoved) {
       CellItem item;
       item.row = r;
       item.col = kStatusColumn;
       item.mask = kCellMaskImage;
-      if (m_grid->GetCell(item)) {
+      if (d->grid->GetCell(item)) {
         item.image = kImagePendingCopy;
-        m_grid->SetCell(item);
+        d->grid->SetCell(item);
       }
-      m_grid->SetCellText(r, kLocationColumn, cellText);
+      d->grid->SetCellText(r, kLocationColumn, cellText);
       changed = true;
       continue;
     }
     // The in-place list writes its choice into the cell before it asks: a song that stays where
     // it is shows its own place again.
-    m_grid->SetCellText(r, kLocationColumn,
-                        LocationText(m_library.ReadRecord(RowToPosition(r - 1))));
+    d->grid->SetCellText(r, kLocationColumn,
+                        LocationText(d->library.ReadRecord(RowToPosition(r - 1))));
   }
   if (!changed) return;
-  m_library.ReportUnsavedChange(m_library.Save());
+  d->library.ReportUnsavedChange(d->library.Save());
 }
 
 void CMusicDlg::RefreshAfterChange() {
-  if (text::EqualsNoCase(m_showCombo->currentText().toStdString(), LoadString(kIdsAll))) {
-    m_grid->viewport()->update();
+  if (text::EqualsNoCase(d->showCombo->currentText().toStdString(), LoadString(kIdsAll))) {
+    d->grid->viewport()->update();
     const int focus = FocusRow();
     if (focus > 0) ShowDetails(focus);
     return;
@@ -178,51 +179,51 @@ void CMusicDlg::RefreshAfterChange() {
 void CMusicDlg::MoveSelectedRows(int dropRow, bool lowerHalf) {
   if (FocusRow() < 0) return;
   const int count = SelectedRowCount();
-  const int bottom = m_grid->GetSelectionBounds().maxRow;
+  const int bottom = d->grid->GetSelectionBounds().maxRow;
   int target = lowerHalf ? dropRow : dropRow - 1;
   int scan = 1;
   int moved = 0;
   int lastFailure = kDbOk;
   for (int i = 0; i < count; ++i) {
     while (scan <= bottom + 1 && !IsRowSelected(scan)) ++scan;
-    if (scan > bottom + 1 || scan >= m_grid->GetRowCount()) break;
+    if (scan > bottom + 1 || scan >= d->grid->GetRowCount()) break;
     const int from = RowToPosition(scan - 1);
-    const SongRecord record = m_library.ReadRecord(from);
-    m_grid->DeleteRow(scan);
+    const SongRecord record = d->library.ReadRecord(from);
+    d->grid->DeleteRow(scan);
     // A row taken from above the target moves it up by one; the moved rows stay in their order.
     if (scan > target) ++target;
-    int row = m_grid->InsertRow(" ", target);
-    if (row < 0) row = m_grid->InsertRow(" ", -1);
+    int row = d->grid->InsertRow(" ", target);
+    if (row < 0) row = d->grid->InsertRow(" ", -1);
     if (row >= 0) {
       FillSongRow(row, record);
-      m_grid->RedrawRow(row);
+      d->grid->RedrawRow(row);
     }
-    const int saved = m_library.MoveSong(from, RowToPosition(target - 1));
+    const int saved = d->library.MoveSong(from, RowToPosition(target - 1));
     if (saved != kDbOk) lastFailure = saved;
     ++moved;
   }
   if (moved == 0) return;
 
-  m_grid->ResetSelection();
+  d->grid->ResetSelection();
   const int focus = std::max(target - moved + 1, 1);
   SelectRow(focus);
   ShowDetails(focus);
   EnableRemove(RowImage(focus) != kImageWasteBin);
-  m_grid->setFocus();
+  d->grid->setFocus();
   UpdateStatusPanes();
   UpdateTotalTime();
-  m_grid->viewport()->update();
-  m_library.ReportUnsavedChange(lastFailure);
+  d->grid->viewport()->update();
+  d->library.ReportUnsavedChange(lastFailure);
 }
 
 void CMusicDlg::PlaySong(int row) {
   if (row < 1) return;
   const int position = RowToPosition(row - 1);
   if (position == -1) return;
-  const SongRecord record = m_library.ReadRecord(position);
+  const SongRecord record = d->library.ReadRecord(position);
   const std::string path(text::AreaText(record.sourcePath));
   if (path.empty()) {
-    m_library.ShowMessage(LoadString(kIdsOnlyOnConsole), LoadString(kIdsNotFoundCaption));
+    d->library.ShowMessage(LoadString(kIdsOnlyOnConsole), LoadString(kIdsNotFoundCaption));
     return;
   }
   // Only a regular file that opens for reading is handed on; the open never waits on a pipe.
@@ -232,20 +233,20 @@ void CMusicDlg::PlaySong(int row) {
                            platform::FileCreate::kOpenExisting, file) == 0;
   file.Close();
   if (!playable) {
-    m_library.ShowMessage(LoadString(kIdsCannotOpenOriginal), LoadString(kIdsNotFoundCaption));
+    d->library.ShowMessage(LoadString(kIdsCannotOpenOriginal), LoadString(kIdsNotFoundCaption));
     return;
   }
   // The file is there: what failed is the desktop's program for it.
-  if (!m_shell.OpenLocalFile(path)) m_library.ShowMessage(kNoPlayerText, kModuleCaption);
+  if (!d->shell.OpenLocalFile(path)) d->library.ShowMessage(kNoPlayerText, kModuleCaption);
 }
 
 void CMusicDlg::SelectAllRows() {
-  m_grid->SelectAllCells();
+  d->grid->SelectAllCells();
   if (HasSongRow()) {
     bool removable = false;
-    for (int row = 1; row < m_grid->GetRowCount() && !removable; ++row)
+    for (int row = 1; row < d->grid->GetRowCount() && !removable; ++row)
       removable = RowImage(row) != kImageWasteBin;
     EnableRemove(removable);
   }
-  m_grid->viewport()->update();
+  d->grid->viewport()->update();
 }

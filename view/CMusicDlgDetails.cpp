@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/IShell.h"
 #include "view/IViewHost.h"
@@ -29,49 +30,49 @@ constexpr char kExtensionPage[] = "Ziduz.html";
 void CMusicDlg::ShowDetails(int row) {
   const int position = row == kNoRow ? -1 : RowToPosition(row - 1);
   if (position == -1) {
-    m_songName->clear();
-    m_locationName->clear();
+    d->songName->clear();
+    d->locationName->clear();
     ResetDetailsPanel();
     return;
   }
-  const SongRecord record = m_library.ReadRecord(position);
-  m_songName->setText(QString::fromStdString(SongNameText(record, m_grid->GetCellText(row, 1))));
-  m_locationName->setText(QString::fromStdString(LocationText(record)));
+  const SongRecord record = d->library.ReadRecord(position);
+  d->songName->setText(QString::fromStdString(SongNameText(record, d->grid->GetCellText(row, 1))));
+  d->locationName->setText(QString::fromStdString(LocationText(record)));
   FitLocationHeader();
-  m_details->SetText(ReadDetailsText(record, ReadLegacyTagEncoding(m_library.Info().libraryFolder)));
-  m_details->Recalculate();
-  m_details->update();
+  d->details->SetText(ReadDetailsText(record, ReadLegacyTagEncoding(d->library.Info().libraryFolder)));
+  d->details->Recalculate();
+  d->details->update();
 }
 
 const std::string& CMusicDlg::DetailsText() const {
-  return m_details->Text();
+  return d->details->Text();
 }
 
 void CMusicDlg::UpdateTotalTime() {
-  m_library.EnsureLoaded();
-  m_totalTime->setText(QString::fromStdString(TotalTimeText(m_library.VisibleSeconds())));
+  d->library.EnsureLoaded();
+  d->totalTime->setText(QString::fromStdString(TotalTimeText(d->library.VisibleSeconds())));
 }
 
 bool CMusicDlg::HasPendingChanges() const {
-  return m_library.HasPendingChanges();
+  return d->library.HasPendingChanges();
 }
 
 void CMusicDlg::UpdateStatusPanes() {
-  if (!m_host.HasStatusBar()) return;
-  m_host.SetStatusText(1, FocusPaneText(FocusRow(), static_cast<int>(GetVisibleCount())));
-  m_host.SetStatusText(0, m_library.PendingPaneText());
+  if (!d->host.HasStatusBar()) return;
+  d->host.SetStatusText(1, FocusPaneText(FocusRow(), static_cast<int>(GetVisibleCount())));
+  d->host.SetStatusText(0, d->library.PendingPaneText());
 }
 
 void CMusicDlg::ClearStatusPanes() {
-  m_host.SetStatusText(1, " ");
-  m_host.SetStatusText(0, " ");
+  d->host.SetStatusText(1, " ");
+  d->host.SetStatusText(0, " ");
 }
 
 // The extension's own page in the host's installation folder, opened by the desktop.
 void CMusicDlg::OpenLogoLink() {
-  m_grid->setFocus();
+  d->grid->setFocus();
   char folder[4096] = {};
   int size = sizeof folder;
   if (hostusers::GetInstallDirectory(folder, &size) != 0) return;
-  m_shell.OpenLocalFile(std::string(text::AreaText(folder)) + kExtensionPage);
+  d->shell.OpenLocalFile(std::string(text::AreaText(folder)) + kExtensionPage);
 }

@@ -11,6 +11,7 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/IViewHost.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongTexts.h"
@@ -32,8 +33,8 @@ constexpr int kHeaderRowHeight = 15;
 }  // namespace
 
 int CMusicDlg::SetUpGrid() {
-  m_clientSize = size();
-  CGridCtrl& grid = *m_grid;
+  d->clientSize = size();
+  CGridCtrl& grid = *d->grid;
   grid.SetEditable(true);
   grid.EnableDragAndDrop(true);
   grid.SetListMode(true);
@@ -61,8 +62,8 @@ int CMusicDlg::SetUpGrid() {
   // The header row is 15 pixels in the design font; a taller desktop font still fits in it.
   grid.SetRowHeight(0, std::max(kHeaderRowHeight, QFontMetrics(grid.font()).height() + 2));
 
-  m_statusImages.AddStrip(StatusImageStrip().toImage(), QColor(255, 0, 255));
-  grid.SetImageList(&m_statusImages);
+  d->statusImages.AddStrip(StatusImageStrip().toImage(), QColor(255, 0, 255));
+  grid.SetImageList(&d->statusImages);
 
   grid.SetColumnWidth(kTrackColumn, std::max(grid.GetColumnWidth(kTrackColumn) - 50, 0));
   grid.SetColumnWidth(kLocationColumn, grid.GetColumnWidth(kLocationColumn) + 50);
@@ -70,11 +71,11 @@ int CMusicDlg::SetUpGrid() {
 }
 
 bool CMusicDlg::HasSongRow() const {
-  return m_grid->GetRowCount() > 1;
+  return d->grid->GetRowCount() > 1;
 }
 
 int CMusicDlg::FocusRow() const {
-  return m_grid->GetFocusCell().row;
+  return d->grid->GetFocusCell().row;
 }
 
 int CMusicDlg::RowImage(int row) const {
@@ -82,27 +83,27 @@ int CMusicDlg::RowImage(int row) const {
   item.row = row;
   item.col = kStatusColumn;
   item.mask = kCellMaskImage;
-  return m_grid->GetCell(item) ? item.image : -1;
+  return d->grid->GetCell(item) ? item.image : -1;
 }
 
 void CMusicDlg::ResetRowMap() {
-  m_library.ResetRows();
+  d->library.ResetRows();
 }
 
 void CMusicDlg::RebuildRowMap() {
-  m_library.RebuildRows();
+  d->library.RebuildRows();
 }
 
 unsigned CMusicDlg::GetVisibleCount() const {
-  return static_cast<unsigned>(m_library.VisibleCount());
+  return static_cast<unsigned>(d->library.VisibleCount());
 }
 
 int CMusicDlg::RowToPosition(int index) {
-  return m_library.RowToPosition(index);
+  return d->library.RowToPosition(index);
 }
 
 void CMusicDlg::AppendSongRow(const SongRecord& record) {
-  const int row = m_grid->InsertRow(" ", -1);
+  const int row = d->grid->InsertRow(" ", -1);
   if (row >= 0) FillSongRow(row, record);
 }
 
@@ -118,65 +119,65 @@ void CMusicDlg::SetSongCells(int row, std::uint32_t syncState, const std::string
   item.mask = kCellMaskImage | kCellMaskFormat;
   item.image = StatusImageForState(syncState);
   item.format = kStatusFormat;
-  m_grid->SetCell(item);
+  d->grid->SetCell(item);
   item.mask = kCellMaskText | kCellMaskFormat;
   item.format = kTextFormat;
   item.col = kTrackColumn;
   item.text = trackText;
-  m_grid->SetCell(item);
+  d->grid->SetCell(item);
   item.col = kLocationColumn;
   item.text = locationText;
-  m_grid->SetCell(item);
-  m_grid->SetCellData(row, kLocationColumn, 0);
+  d->grid->SetCell(item);
+  d->grid->SetCellData(row, kLocationColumn, 0);
 }
 
 void CMusicDlg::FillGrid() {
-  m_library.EnsureLoaded();
-  m_library.ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
-  m_focusRowLastSeen = FocusRow();
-  m_grid->FitColumnsToWidth();
+  d->library.EnsureLoaded();
+  d->library.ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
+  d->focusRowLastSeen = FocusRow();
+  d->grid->FitColumnsToWidth();
   // The fit gives all the room to the Track column; the labels may have changed since the last
   // size change, and the Location column keeps room for them.
   KeepLocationColumnReadable();
 }
 
 void CMusicDlg::SelectRow(int row) {
-  m_grid->SetFocusCell(row, 0);
-  m_grid->SetCellState(row, kTrackColumn, kCellSelected);
-  m_grid->SetCellState(row, kLocationColumn, kCellSelected);
-  m_grid->SelectRange(row, 0, row, 2, false);
+  d->grid->SetFocusCell(row, 0);
+  d->grid->SetCellState(row, kTrackColumn, kCellSelected);
+  d->grid->SetCellState(row, kLocationColumn, kCellSelected);
+  d->grid->SelectRange(row, 0, row, 2, false);
 }
 
 void CMusicDlg::EnableRemove(bool enable) {
-  m_removeButton->setEnabled(enable);
-  m_host.EnableDeleteItem(enable);
-  m_host.EnableSelectAllItem(HasSongRow());
+  d->removeButton->setEnabled(enable);
+  d->host.EnableDeleteItem(enable);
+  d->host.EnableSelectAllItem(HasSongRow());
 }
 
 void CMusicDlg::UpdateMenuState() {
   const int focus = FocusRow();
   const bool enable = GetVisibleCount() >= 1 && focus >= 1 && RowImage(focus) != kImageWasteBin;
-  m_host.EnableDeleteItem(enable);
-  m_host.EnableSelectAllItem(HasSongRow());
+  d->host.EnableDeleteItem(enable);
+  d->host.EnableSelectAllItem(HasSongRow());
 }
 
 void CMusicDlg::SyncSelection() {
   const int focus = FocusRow();
-  if (focus != m_focusRowLastSeen && focus != -1) {
+  if (focus != d->focusRowLastSeen && focus != -1) {
     ShowDetails(focus);
     UpdateStatusPanes();
   }
-  m_focusRowLastSeen = focus;
-  EnableRemove(m_grid->GetSelectedCount() > 0);
+  d->focusRowLastSeen = focus;
+  EnableRemove(d->grid->GetSelectedCount() > 0);
 }
 
 bool CMusicDlg::CanChangeLocation(int row) {
-  return m_library.CanChangeLocation(row);
+  return d->library.CanChangeLocation(row);
 }
 
 void CMusicDlg::FillChoiceList(int, GridChoiceList& list, std::uint32_t) {
   list.AddItem(QString::fromUtf8(LoadString(kIdsConsole)), 0);
-  const CCardLabels& labels = m_library.Labels();
+  const CCardLabels& labels = d->library.Labels();
   std::string label;
   for (int i = 0; i < labels.GetLabelCount(); ++i)
     if (labels.LabelAt(i, label)) list.AddItem(QString::fromStdString(label), 0);

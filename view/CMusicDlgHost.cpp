@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "store/CPlaylistDB.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/HelpPage.h"
 #include "view/HelpWindow.h"
@@ -28,7 +29,7 @@
 // users' libraries, the keys the host passes on, help, and the host's colours.
 
 int CMusicDlg::HostGuardFlag() const {
-  return m_library.IsBusy() ? 0 : 1;
+  return d->library.IsBusy() ? 0 : 1;
 }
 
 bool CMusicDlg::ReleaseLibraryForHost() {
@@ -43,19 +44,19 @@ bool CMusicDlg::ReleaseLibraryForHost() {
 bool CMusicDlg::ReloadLibraryForHost(bool clearChangedFlag) {
   if (HostGuardFlag() != 1) return false;
   // What memory held is dropped: the file is what the host left.
-  m_library.Drop(false);
-  m_library.Labels().FreeLabels();
-  m_library.FreeRows();
+  d->library.Drop(false);
+  d->library.Labels().FreeLabels();
+  d->library.FreeRows();
   ReloadLibrary();
-  if (clearChangedFlag) m_library.SetChanged(false);
+  if (clearChangedFlag) d->library.SetChanged(false);
   // The songs come back in the Show selection and on the song focused when the library went.
   RestoreView();
   return true;
 }
 
 void CMusicDlg::ReloadForShownUser(const std::string& userName) {
-  m_library.MakeCurrentUser(userName);
-  m_library.FreeRows();
+  d->library.MakeCurrentUser(userName);
+  d->library.FreeRows();
   ReopenLibrary();
   InitialFill();
   RestoreSavedSelections(true);
@@ -63,10 +64,10 @@ void CMusicDlg::ReloadForShownUser(const std::string& userName) {
 }
 
 void CMusicDlg::SwitchToUser(const std::string& userName) {
-  m_library.MakeCurrentUser(userName);
+  d->library.MakeCurrentUser(userName);
   // The choices are saved while the library info is still the previous user's.
   SaveUserInfo();
-  m_library.FreeRows();
+  d->library.FreeRows();
   ReopenLibrary();
   RestoreSavedSelections(true);
   RestoreView();
@@ -76,7 +77,7 @@ void CMusicDlg::SwitchToUser(const std::string& userName) {
 }
 
 void CMusicDlg::EndInPlaceEdit() {
-  if (m_grid->InPlaceEditor() != nullptr) m_grid->EndInPlaceEdit();
+  if (d->grid->InPlaceEditor() != nullptr) d->grid->EndInPlaceEdit();
 }
 
 namespace {
@@ -100,7 +101,7 @@ bool CMusicDlg::NavigateDialog(DialogKey key) {
   QWidget* focus = QApplication::focusWidget();
   // Only messages of the view's own controls are the dialog's.
   if (focus == nullptr || (focus != this && !isAncestorOf(focus))) return false;
-  QWidget* editor = m_grid->InPlaceEditor();
+  QWidget* editor = d->grid->InPlaceEditor();
   if (editor != nullptr && (focus == editor || editor->isAncestorOf(focus))) {
     // An open in-place editor takes both keys itself, as the grid's own keys.
     QKeyEvent press(QEvent::KeyPress, key == DialogKey::kTab ? Qt::Key_Tab : Qt::Key_Return,
@@ -145,7 +146,7 @@ void CMusicDlg::OpenHelp() {
     installed =
         platform::WriteFileSafely(page, std::as_bytes(std::span(text.data(), text.size()))) == 0;
   }
-  if (installed && m_shell.OpenHelpTopic(page, kMusicViewHelpTopic)) return;
+  if (installed && d->shell.OpenHelpTopic(page, kMusicViewHelpTopic)) return;
   // No page on disk or no program for it: the page is ours, so it shows in a window of ours.
   auto* window = new HelpWindow(kHelpPageText, kMusicViewHelpTopic, this);
   window->show();
@@ -154,8 +155,8 @@ void CMusicDlg::OpenHelp() {
 
 void CMusicDlg::RepaintWithHostColors() {
   for (int index = 1; index <= kHostColorCount; ++index)
-    SetHostColor(index, m_host.HostColor(index));
+    SetHostColor(index, d->host.HostColor(index));
   update();
-  m_grid->viewport()->update();
-  m_details->update();
+  d->grid->viewport()->update();
+  d->details->update();
 }

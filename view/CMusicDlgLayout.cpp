@@ -10,6 +10,7 @@
 #include "resources/Images.h"
 #include "resources/StringTable.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/HeaderStatic.h"
 #include "view/ViewComboBox.h"
@@ -23,38 +24,38 @@ void CMusicDlg::CreateControls() {
   const QFont font = QApplication::font();
   setFont(font);
   const QFontMetrics metrics(font);
-  m_units.baseX = std::max(metrics.averageCharWidth(), 1);
-  m_units.baseY = std::max(metrics.height(), 1);
+  d->units.baseX = std::max(metrics.averageCharWidth(), 1);
+  d->units.baseY = std::max(metrics.height(), 1);
   setMouseTracking(true);
   setAutoFillBackground(true);
 
-  m_showLabel = new QLabel(QStringLiteral("Show:"), this);
-  m_showCombo = new ViewComboBox(this);
-  m_locationLabel = new QLabel(QStringLiteral("Default Location:"), this);
-  m_locationLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_locationCombo = new ViewComboBox(this);
-  m_grid = new CGridCtrl(this);
-  m_grid->SetControlId(kIdGrid);
-  m_songName = new HeaderStatic(1, this);
-  m_locationName = new HeaderStatic(2, this);
-  m_locationName->setText(QStringLiteral("MP3"));
-  m_details = new DetailsPanel(this);
-  m_addButton = new QPushButton(QStringLiteral("Add S&ong... "), this);
-  m_removeButton = new QPushButton(QStringLiteral("&Remove..."), this);
-  m_totalTime = new QLabel(QStringLiteral("Total Time:"), this);
-  m_totalTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  d->showLabel = new QLabel(QStringLiteral("Show:"), this);
+  d->showCombo = new ViewComboBox(this);
+  d->locationLabel = new QLabel(QStringLiteral("Default Location:"), this);
+  d->locationLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  d->locationCombo = new ViewComboBox(this);
+  d->grid = new CGridCtrl(this);
+  d->grid->SetControlId(kIdGrid);
+  d->songName = new HeaderStatic(1, this);
+  d->locationName = new HeaderStatic(2, this);
+  d->locationName->setText(QStringLiteral("MP3"));
+  d->details = new DetailsPanel(this);
+  d->addButton = new QPushButton(QStringLiteral("Add S&ong... "), this);
+  d->removeButton = new QPushButton(QStringLiteral("&Remove..."), this);
+  d->totalTime = new QLabel(QStringLiteral("Total Time:"), this);
+  d->totalTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont bold = font;
   bold.setBold(true);
-  for (QLabel* label : {m_showLabel, m_locationLabel, m_totalTime}) label->setFont(bold);
-  for (QPushButton* button : {m_addButton, m_removeButton}) button->setAutoDefault(false);
+  for (QLabel* label : {d->showLabel, d->locationLabel, d->totalTime}) label->setFont(bold);
+  for (QPushButton* button : {d->addButton, d->removeButton}) button->setAutoDefault(false);
 
-  m_logo = LogoImage();
-  m_listTab = ListTabImage();
+  d->logo = LogoImage();
+  d->listTab = ListTabImage();
 
-  m_showCombo->onDropDown = [this] { OnShowDropDown(); };
-  m_showCombo->onCloseUp = [this] { OnShowCloseUp(); };
-  connect(m_showCombo, &QComboBox::activated, this, [this](int) { OnShowChange(); });
-  connect(m_locationCombo, &QComboBox::activated, this, [this](int) { OnDefaultLocationChange(); });
+  d->showCombo->onDropDown = [this] { OnShowDropDown(); };
+  d->showCombo->onCloseUp = [this] { OnShowCloseUp(); };
+  connect(d->showCombo, &QComboBox::activated, this, [this](int) { OnShowChange(); });
+  connect(d->locationCombo, &QComboBox::activated, this, [this](int) { OnDefaultLocationChange(); });
 
   // Below the design size the view is cut off, as in any host window, rather than squeezed.
   resize(DesignSize());
@@ -62,11 +63,11 @@ void CMusicDlg::CreateControls() {
 }
 
 QSize CMusicDlg::DesignSize() const {
-  return {m_units.X(kTemplateSize.width), m_units.Y(kTemplateSize.height)};
+  return {d->units.X(kTemplateSize.width), d->units.Y(kTemplateSize.height)};
 }
 
 QRect CMusicDlg::DesignRect(int id) const {
-  const DialogRect rect = m_units.ToPixels(TemplatePosition(id).value_or(DialogRect{}));
+  const DialogRect rect = d->units.ToPixels(TemplatePosition(id).value_or(DialogRect{}));
   return {rect.x, rect.y, rect.width, rect.height};
 }
 

@@ -3,6 +3,7 @@
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongTexts.h"
@@ -12,11 +13,11 @@
 
 int CMusicDlg::Initialize() {
   PlaceControls();
-  m_details->show();
+  d->details->show();
   EnableRemove(false);
 
-  m_focusRowLastSeen = -1;
-  m_library.SetChanged(false);
+  d->focusRowLastSeen = -1;
+  d->library.SetChanged(false);
 
   if (!SetUpGrid()) return 0;
 
@@ -25,58 +26,58 @@ int CMusicDlg::Initialize() {
 
   ResetRowMap();
   FillGrid();
-  m_library.SetShowSelection(0);
-  m_library.Remember(-1, SongRecord{});
+  d->library.SetShowSelection(0);
+  d->library.Remember(-1, SongRecord{});
   UpdateTotalTime();
 
   FillShowCombo();
   RefillDefaultLocation();
   ChooseDefaultLocationFromRegistry();
   RestoreSavedSelections(true);
-  if (m_library.ShowSelection() != 0 && m_showCombo->currentIndex() != 0) {
+  if (d->library.ShowSelection() != 0 && d->showCombo->currentIndex() != 0) {
     // The rows and the total always match the restored Show selection.
-    m_grid->DeleteDataRows();
+    d->grid->DeleteDataRows();
     RebuildRowMap();
     FillGrid();
     UpdateTotalTime();
   }
 
-  m_grid->SetOwner(this);
-  if (loaded != kDbOk) m_library.ShowMessage(m_library.LoadFailureText(loaded), "Ziduz");
+  d->grid->SetOwner(this);
+  if (loaded != kDbOk) d->library.ShowMessage(d->library.LoadFailureText(loaded), "Ziduz");
 
   if (HasSongRow()) {
     SelectRow(1);
     ShowDetails(1);
     EnableRemove(RowImage(1) != kImageWasteBin);
-    m_grid->setFocus();
+    d->grid->setFocus();
   }
   return 1;
 }
 
 int CMusicDlg::LoadLibrary() {
-  const int result = m_library.Load();
-  m_library.ReloadCardLabels();
+  const int result = d->library.Load();
+  d->library.ReloadCardLabels();
   return result;
 }
 
 void CMusicDlg::ResetDetailsPanel() {
-  m_details->SetText(std::string());
-  m_details->Recalculate();
+  d->details->SetText(std::string());
+  d->details->Recalculate();
 }
 
 void CMusicDlg::ReleaseLibrary() {
-  m_library.SetShowSelection(
-      m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))
+  d->library.SetShowSelection(
+      d->showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))
           ? 0
-          : m_showCombo->currentIndex());
-  m_library.Release(HasSongRow() ? FocusRow() : -1);
+          : d->showCombo->currentIndex());
+  d->library.Release(HasSongRow() ? FocusRow() : -1);
 }
 
 void CMusicDlg::ReloadLibrary() {
-  m_library.Drop(false);
-  m_grid->DeleteDataRows();
+  d->library.Drop(false);
+  d->grid->DeleteDataRows();
   ShowDetails(kNoRow);
-  m_showCombo->clear();
+  d->showCombo->clear();
   ResetDetailsPanel();
   LoadLibrary();
   SetDropDownWidths();
@@ -87,10 +88,10 @@ void CMusicDlg::InitialFill() {
   FillGrid();
   RefillDefaultLocation();
   // The Default Location items are "Console" and then the usable slot labels, slot 1 first.
-  m_locationCombo->setCurrentIndex(m_locationCombo->count() > 1 ? 1 : 0);
+  d->locationCombo->setCurrentIndex(d->locationCombo->count() > 1 ? 1 : 0);
   FillShowCombo();
-  m_showCombo->setCurrentIndex(0);
-  m_library.SetShowSelection(0);
+  d->showCombo->setCurrentIndex(0);
+  d->library.SetShowSelection(0);
   SelectFirstRow();
   UpdateStatusPanes();
   UpdateTotalTime();
@@ -103,19 +104,19 @@ void CMusicDlg::ReselectAfterReload() {
     EnableRemove(false);
     return;
   }
-  const int row = m_library.RowToReselect();
+  const int row = d->library.RowToReselect();
   SelectRow(row);
   ShowDetails(row);
   EnableRemove(RowImage(row) != kImageWasteBin);
   // The selected row is brought into view: the remembered one, or the first.
-  m_grid->ScrollRowIntoView(row == 1 ? 0 : row);
-  m_grid->setFocus();
+  d->grid->ScrollRowIntoView(row == 1 ? 0 : row);
+  d->grid->setFocus();
 }
 
 void CMusicDlg::RestoreView() {
   RefillShow();
   RebuildRowMap();
-  m_grid->DeleteDataRows();
+  d->grid->DeleteDataRows();
   FillGrid();
   RefillDefaultLocation();
   // Only the Default Location is taken from the saved selections: the rows were just filled for
@@ -128,32 +129,32 @@ void CMusicDlg::RestoreView() {
 }
 
 void CMusicDlg::ShowFoundSong(int position) {
-  m_grid->DeleteDataRows();
+  d->grid->DeleteDataRows();
   ShowDetails(kNoRow);
-  m_showCombo->clear();
+  d->showCombo->clear();
   ResetDetailsPanel();
-  m_library.SetShowSelection(0);
-  m_library.EnsureLoaded();
+  d->library.SetShowSelection(0);
+  d->library.EnsureLoaded();
   // A position the store does not hold selects the first row, as any song that no longer matches.
-  const bool known = position >= 0 && position < m_library.Store()->GetCount();
-  m_library.Remember(known ? position + 1 : -1, m_library.ReadRecord(known ? position : -1));
+  const bool known = position >= 0 && position < d->library.Store()->GetCount();
+  d->library.Remember(known ? position + 1 : -1, d->library.ReadRecord(known ? position : -1));
   RestoreView();
 }
 
 void CMusicDlg::ReopenLibrary() {
-  if (m_library.HasStore()) {
-    m_library.Drop(false);
-    m_library.Labels().FreeLabels();
-    m_library.FreeRows();
+  if (d->library.HasStore()) {
+    d->library.Drop(false);
+    d->library.Labels().FreeLabels();
+    d->library.FreeRows();
   }
-  m_grid->DeleteDataRows();
+  d->grid->DeleteDataRows();
   ShowDetails(kNoRow);
   ResetDetailsPanel();
   LoadLibrary();
   RefillShowKeepingIndex();
   SetDropDownWidths();
   RebuildRowMap();
-  m_grid->DeleteDataRows();
+  d->grid->DeleteDataRows();
   FillGrid();
   RefillDefaultLocation();
   ChooseDefaultLocationFromRegistry();

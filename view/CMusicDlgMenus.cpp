@@ -9,6 +9,7 @@
 #include "resources/Menus.h"
 #include "store/SongRecord.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/MenuBuilder.h"
 
 // The context menu over the song rows and the commands it sends.
@@ -20,11 +21,11 @@ int CMusicDlg::ContextMenuId() {
   bool found = false;
   bool movable = false;
   int seen = 0;
-  for (int row = m_grid->GetSelectionBounds().maxRow; row >= 1 && seen < count && !movable; --row) {
+  for (int row = d->grid->GetSelectionBounds().maxRow; row >= 1 && seen < count && !movable; --row) {
     if (!IsRowSelected(row)) continue;
     ++seen;
     found = true;
-    movable = m_library.ReadRecord(RowToPosition(row - 1)).syncState != kOnHandheld;
+    movable = d->library.ReadRecord(RowToPosition(row - 1)).syncState != kOnHandheld;
   }
   if (movable || (count == 1 && CanChangeLocation(FocusRow()))) return kMenuSongs;
   return found ? kMenuSongsLocked : kMenuNoSongs;
@@ -32,17 +33,17 @@ int CMusicDlg::ContextMenuId() {
 
 void CMusicDlg::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  m_grid->setFocus();
+  d->grid->setFocus();
   // The song rows only: the header row and whatever lies around the grid show nothing.
-  QWidget* rows = m_grid->viewport();
+  QWidget* rows = d->grid->viewport();
   QRect area(rows->mapToGlobal(QPoint(0, 0)), rows->size());
-  area.setTop(area.top() + m_grid->GetRowHeight(0));
+  area.setTop(area.top() + d->grid->GetRowHeight(0));
   if (!area.contains(event->globalPos()) || FocusRow() < 1) return;
 
   const int menuId = ContextMenuId();
   MenuItemResource popup = LoadPopupMenu(menuId);
   if (menuId == kMenuSongs) {
-    const CCardLabels& labels = m_library.Labels();
+    const CCardLabels& labels = d->library.Labels();
     std::vector<std::string> texts;
     std::string label;
     for (int i = 0; i < labels.GetLabelCount(); ++i)
@@ -59,8 +60,8 @@ void CMusicDlg::contextMenuEvent(QContextMenuEvent* event) {
 // The focused song's location is marked among the Change Location choices, so the menu shows
 // where the song is before it moves.
 void CMusicDlg::MarkCurrentLocation(QMenu& menu) const {
-  const QString current = QString::fromStdString(m_grid->GetCellText(FocusRow(), 2));
-  const int labelCount = m_library.Labels().GetLabelCount();
+  const QString current = QString::fromStdString(d->grid->GetCellText(FocusRow(), 2));
+  const int labelCount = d->library.Labels().GetLabelCount();
   const auto mark = [&](QMenu& in, const auto& self) -> void {
     for (QAction* action : in.actions()) {
       if (QMenu* sub = action->menu()) {
@@ -82,7 +83,7 @@ void CMusicDlg::OnCommand(int id) {
     RemoveSelected();
     return;
   }
-  const int labelCount = m_library.Labels().GetLabelCount();
+  const int labelCount = d->library.Labels().GetLabelCount();
   int code = 0;
   if (id == kIdmConsole)
     code = 1;

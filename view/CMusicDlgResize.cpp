@@ -11,6 +11,7 @@
 #include "grid/HostColors.h"
 #include "resources/StringTable.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/HeaderStatic.h"
 #include "view/SplitterBar.h"
@@ -48,29 +49,29 @@ constexpr int kTotalGap = 8;
 QWidget* CMusicDlg::ControlWidget(int id) const {
   switch (id) {
     case kIdShowLabel:
-      return m_showLabel;
+      return d->showLabel;
     case kIdShowCombo:
-      return m_showCombo;
+      return d->showCombo;
     case kIdDefaultLocationLabel:
-      return m_locationLabel;
+      return d->locationLabel;
     case kIdDefaultLocationCombo:
-      return m_locationCombo;
+      return d->locationCombo;
     case kIdGrid:
-      return m_grid;
+      return d->grid;
     case kIdSplitter:
-      return m_splitter;
+      return d->splitter;
     case kIdSongName:
-      return m_songName;
+      return d->songName;
     case kIdLocationName:
-      return m_locationName;
+      return d->locationName;
     case kIdDetailsPanel:
-      return m_details;
+      return d->details;
     case kIdAddSong:
-      return m_addButton;
+      return d->addButton;
     case kIdRemove:
-      return m_removeButton;
+      return d->removeButton;
     case kIdTotalTime:
-      return m_totalTime;
+      return d->totalTime;
     default:
       return nullptr;  // the places the view paints itself, and the hidden rich edit
   }
@@ -78,52 +79,52 @@ QWidget* CMusicDlg::ControlWidget(int id) const {
 
 std::vector<int> CMusicDlg::ColumnWidths() const {
   std::vector<int> widths;
-  for (int col = 0; col < m_grid->GetColumnCount(); ++col)
-    widths.push_back(m_grid->GetColumnWidth(col));
+  for (int col = 0; col < d->grid->GetColumnCount(); ++col)
+    widths.push_back(d->grid->GetColumnWidth(col));
   return widths;
 }
 
 void CMusicDlg::StartLayout() {
-  m_splitter = new SplitterBar(this);
-  m_splitter->clampOffset = [this](int offset) { return m_sizer.ClampDragOffset(m_rects, offset); };
-  m_splitter->onDragEnd = [this](int offset) { EndSplitterDrag(offset); };
-  if (auto* name = qobject_cast<HeaderStatic*>(m_songName))
-    name->SetLocationHeader(qobject_cast<HeaderStatic*>(m_locationName));
-  m_sizer.SetLayoutReader(ReadSavedLayout);
-  m_sizer.SetGridInset(2 * m_grid->frameWidth() +
-                       m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  d->splitter = new SplitterBar(this);
+  d->splitter->clampOffset = [this](int offset) { return d->sizer.ClampDragOffset(d->rects, offset); };
+  d->splitter->onDragEnd = [this](int offset) { EndSplitterDrag(offset); };
+  if (auto* name = qobject_cast<HeaderStatic*>(d->songName))
+    name->SetLocationHeader(qobject_cast<HeaderStatic*>(d->locationName));
+  d->sizer.SetLayoutReader(ReadSavedLayout);
+  d->sizer.SetGridInset(2 * d->grid->frameWidth() +
+                       d->grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
   for (int id : {kIdShowLabel, kIdShowCombo, kIdDefaultLocationLabel, kIdDefaultLocationCombo,
                  kIdGrid, kIdSplitter, kIdSongName, kIdLocationName, kIdDetailsPlaceholder,
                  kIdAddSong, kIdRemove, kIdTotalTime})
-    m_rects[id] = ToLayoutRect(DesignRect(id));
+    d->rects[id] = ToLayoutRect(DesignRect(id));
   // The template's list heights include the open list; the closed one is as high as the style
   // draws it. The labels' boxes hold their bold text in the desktop's font.
   for (int id : {kIdShowCombo, kIdDefaultLocationCombo})
-    m_rects[id].bottom = m_rects[id].top + m_showCombo->sizeHint().height();
-  for (QLabel* label : {m_showLabel, m_locationLabel, m_totalTime}) {
+    d->rects[id].bottom = d->rects[id].top + d->showCombo->sizeHint().height();
+  for (QLabel* label : {d->showLabel, d->locationLabel, d->totalTime}) {
     const QFontMetrics metrics(label->font());
-    const int id = label == m_showLabel       ? kIdShowLabel
-                   : label == m_locationLabel ? kIdDefaultLocationLabel
+    const int id = label == d->showLabel       ? kIdShowLabel
+                   : label == d->locationLabel ? kIdDefaultLocationLabel
                                               : kIdTotalTime;
-    LayoutRect& rect = m_rects[id];
+    LayoutRect& rect = d->rects[id];
     rect.bottom = std::max(rect.bottom, rect.top + metrics.height());
-    if (label != m_totalTime)
+    if (label != d->totalTime)
       rect.left = std::min(rect.left, rect.right - metrics.horizontalAdvance(label->text()) - 2);
   }
-  m_rects[kIdShowLabel].left = std::max(m_rects[kIdShowLabel].left, 0);
-  m_rects[kIdDetailsPanel] = DetailsPanelRect(m_rects[kIdDetailsPlaceholder]);
+  d->rects[kIdShowLabel].left = std::max(d->rects[kIdShowLabel].left, 0);
+  d->rects[kIdDetailsPanel] = DetailsPanelRect(d->rects[kIdDetailsPlaceholder]);
   const QSize design = DesignSize();
-  m_sizer.Start({0, 0, design.width(), design.height()}, m_rects);
+  d->sizer.Start({0, 0, design.width(), design.height()}, d->rects);
   ApplyRects();
 }
 
 // Room for "Console" or the longest card label and the location list's arrow, at least the
 // design's 64 pixels.
 int CMusicDlg::LocationColumnMinimum() const {
-  const QFontMetrics metrics(m_grid->font());
+  const QFontMetrics metrics(d->grid->font());
   int widest = metrics.horizontalAdvance(QString::fromUtf8(LoadString(kIdsConsole)));
-  const CCardLabels& labels = m_library.Labels();
+  const CCardLabels& labels = d->library.Labels();
   std::string label;
   for (int i = 0; i < labels.GetLabelCount(); ++i)
     if (labels.LabelAt(i, label) == 1)
@@ -137,54 +138,54 @@ void CMusicDlg::KeepLocationColumnReadable() {
   const int location = columns[2];
   BalanceLocationColumn(columns, LocationColumnMinimum());
   if (columns[2] == location) return;
-  m_grid->SetColumnWidth(1, columns[1]);
-  m_grid->SetColumnWidth(2, columns[2]);
+  d->grid->SetColumnWidth(1, columns[1]);
+  d->grid->SetColumnWidth(2, columns[2]);
 }
 
 // The size-change steps, once the grid has its columns.
 void CMusicDlg::PlaceControls() {
-  if (m_grid->GetColumnCount() < 3) return;
+  if (d->grid->GetColumnCount() < 3) return;
   std::vector<int> columns = ColumnWidths();
-  m_sizer.SetLocationColumnMinimum(LocationColumnMinimum());
-  m_sizer.Resize(width(), height(), m_rects, columns);
+  d->sizer.SetLocationColumnMinimum(LocationColumnMinimum());
+  d->sizer.Resize(width(), height(), d->rects, columns);
   ApplyRects();
   for (int col = 0; col < static_cast<int>(columns.size()); ++col)
-    m_grid->SetColumnWidth(col, columns[col]);
+    d->grid->SetColumnWidth(col, columns[col]);
   update();
 }
 
 void CMusicDlg::ApplyRects() {
-  for (const auto& [id, rect] : m_rects)
+  for (const auto& [id, rect] : d->rects)
     if (QWidget* control = ControlWidget(id)) control->setGeometry(ToQRect(rect));
   // The template's total reaches under the Remove button; its text is right-aligned, so its box
   // starts after the button.
-  QRect total = m_totalTime->geometry();
-  total.setLeft(std::max(total.left(), m_removeButton->geometry().right() + kTotalGap));
-  m_totalTime->setGeometry(total);
+  QRect total = d->totalTime->geometry();
+  total.setLeft(std::max(total.left(), d->removeButton->geometry().right() + kTotalGap));
+  d->totalTime->setGeometry(total);
   FitLocationHeader();
 }
 
 // The template's location header holds about ten characters; a longer card label takes room
 // from the song name's header, up to half of it, keeping the right edge.
 void CMusicDlg::FitLocationHeader() {
-  const auto place = m_rects.find(kIdLocationName);
-  const auto name = m_rects.find(kIdSongName);
-  if (place == m_rects.end() || name == m_rects.end()) return;
+  const auto place = d->rects.find(kIdLocationName);
+  const auto name = d->rects.find(kIdSongName);
+  if (place == d->rects.end() || name == d->rects.end()) return;
   QRect box = ToQRect(place->second);
-  const QFontMetrics metrics(m_locationName->font());
-  const int wanted = metrics.horizontalAdvance(m_locationName->text()) + 2 * metrics.height();
+  const QFontMetrics metrics(d->locationName->font());
+  const int wanted = metrics.horizontalAdvance(d->locationName->text()) + 2 * metrics.height();
   const int leftmost = name->second.left + name->second.Width() / 2;
   box.setLeft(std::min(box.left(), std::max(box.right() + 1 - wanted, leftmost)));
-  m_locationName->setGeometry(box);
-  m_songName->update();
+  d->locationName->setGeometry(box);
+  d->songName->update();
 }
 
 void CMusicDlg::EndSplitterDrag(int offset) {
   std::vector<int> columns = ColumnWidths();
-  m_sizer.EndDrag(offset, m_rects, columns);
+  d->sizer.EndDrag(offset, d->rects, columns);
   ApplyRects();
   for (int col = 0; col < static_cast<int>(columns.size()); ++col)
-    m_grid->SetColumnWidth(col, columns[col]);
+    d->grid->SetColumnWidth(col, columns[col]);
   update(ToQRect(SplitterRepaintRect(width(), height())));
 }
 
@@ -192,23 +193,23 @@ void CMusicDlg::SaveLayout() const {
   const std::string path = LayoutFilePath();
   if (path.empty()) return;
   // A layout that cannot be written costs only the restore at the next start: no message.
-  WriteLayoutFile(path, m_sizer.LayoutToSave(ColumnWidths()));
+  WriteLayoutFile(path, d->sizer.LayoutToSave(ColumnWidths()));
 }
 
 QRect CMusicDlg::LogoRect() const {
-  const auto logo = m_rects.find(kIdLogo);
-  return logo == m_rects.end() ? QRect() : ToQRect(logo->second);
+  const auto logo = d->rects.find(kIdLogo);
+  return logo == d->rects.end() ? QRect() : ToQRect(logo->second);
 }
 
 void CMusicDlg::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   const QColor accent = FromColorRef(GetHostColor(3));
   // The headers take the host's colours as they are now.
-  for (QLabel* label : {m_songName, m_locationName})
+  for (QLabel* label : {d->songName, d->locationName})
     if (auto* header = qobject_cast<HeaderStatic*>(label)) header->SetFillColor(accent);
-  if (auto* name = qobject_cast<HeaderStatic*>(m_songName))
+  if (auto* name = qobject_cast<HeaderStatic*>(d->songName))
     name->SetFrameColors(FromColorRef(GetHostColor(5)), {});
-  if (auto* location = qobject_cast<HeaderStatic*>(m_locationName))
+  if (auto* location = qobject_cast<HeaderStatic*>(d->locationName))
     location->SetFrameColors(accent, FromColorRef(GetHostColor(11)));
 
   QPainter painter(this);
@@ -222,10 +223,10 @@ void CMusicDlg::paintEvent(QPaintEvent* event) {
     }
   };
   draw(ViewEdgeLines(width(), height()));
-  painter.fillRect(ToQRect(m_rects[kIdBottomBar]), accent);
-  draw(ListTabLines(m_rects[kIdListTab]));
-  draw(FrameLines(m_rects));
-  if (MatchSplitterToGrid(m_rects)) m_splitter->setGeometry(ToQRect(m_rects[kIdSplitter]));
-  painter.drawPixmap(ToQRect(m_rects[kIdListTab]).topLeft(), m_listTab);
-  painter.drawPixmap(LogoRect().topLeft(), m_logo);
+  painter.fillRect(ToQRect(d->rects[kIdBottomBar]), accent);
+  draw(ListTabLines(d->rects[kIdListTab]));
+  draw(FrameLines(d->rects));
+  if (MatchSplitterToGrid(d->rects)) d->splitter->setGeometry(ToQRect(d->rects[kIdSplitter]));
+  painter.drawPixmap(ToQRect(d->rects[kIdListTab]).topLeft(), d->listTab);
+  painter.drawPixmap(LogoRect().topLeft(), d->logo);
 }

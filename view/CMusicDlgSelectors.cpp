@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/Selectors.h"
@@ -34,63 +35,63 @@ std::vector<std::string> Items(const ViewComboBox& combo) {
 }  // namespace
 
 void CMusicDlg::FillShowCombo() {
-  Fill(*m_showCombo, m_library.ShowItems());
+  Fill(*d->showCombo, d->library.ShowItems());
 }
 
 void CMusicDlg::RefillShow() {
   FillShowCombo();
-  m_showCombo->setCurrentIndex(m_library.RefillShowIndex());
+  d->showCombo->setCurrentIndex(d->library.RefillShowIndex());
 }
 
 void CMusicDlg::RefillShowKeepingIndex() {
-  const int index = m_showCombo->currentIndex();
+  const int index = d->showCombo->currentIndex();
   FillShowCombo();
-  m_showCombo->setCurrentIndex(KeptIndex(index, m_showCombo->count()));
+  d->showCombo->setCurrentIndex(KeptIndex(index, d->showCombo->count()));
 }
 
 void CMusicDlg::RefillDefaultLocation() {
-  Fill(*m_locationCombo, m_library.DefaultLocationItems());
+  Fill(*d->locationCombo, d->library.DefaultLocationItems());
 }
 
 void CMusicDlg::RefillDefaultLocationKeepingChoice() {
-  const QString chosen = m_locationCombo->currentText();
+  const QString chosen = d->locationCombo->currentText();
   RefillDefaultLocation();
-  m_locationCombo->setCurrentIndex(std::max(m_locationCombo->findText(chosen), 0));
+  d->locationCombo->setCurrentIndex(std::max(d->locationCombo->findText(chosen), 0));
 }
 
 void CMusicDlg::ChooseDefaultLocationFromRegistry() {
-  m_locationCombo->setCurrentIndex(m_library.DefaultLocationFromRegistry(Items(*m_locationCombo)));
+  d->locationCombo->setCurrentIndex(d->library.DefaultLocationFromRegistry(Items(*d->locationCombo)));
 }
 
 void CMusicDlg::RestoreSavedSelections(bool showToo) {
   const MusicLibrary::SavedChoice choice =
-      m_library.SavedSelections(m_showCombo->count(), m_locationCombo->count());
+      d->library.SavedSelections(d->showCombo->count(), d->locationCombo->count());
   if (showToo) {
-    m_showCombo->setCurrentIndex(choice.show);
-    m_library.SetShowSelection(choice.show);
+    d->showCombo->setCurrentIndex(choice.show);
+    d->library.SetShowSelection(choice.show);
   }
-  m_locationCombo->setCurrentIndex(choice.location);
+  d->locationCombo->setCurrentIndex(choice.location);
 }
 
 void CMusicDlg::SaveUserInfo() {
-  m_library.SaveSelections();
+  d->library.SaveSelections();
 }
 
 void CMusicDlg::SaveUserInfoAfterRefill() {
   // Twelve bytes, but written safely, flush and all: the rows are shown first. What is saved is
   // the choice of now, into the library of now.
-  m_library.SaveSelectionsLater();
-  m_userInfoTimer->start();
+  d->library.SaveSelectionsLater();
+  d->userInfoTimer->start();
 }
 
 void CMusicDlg::WriteSavedSelections() {
-  m_library.WriteDeferredSelections();
+  d->library.WriteDeferredSelections();
 }
 
 void CMusicDlg::SetDropDownWidths() {
-  const int width = DropDownWidth(m_library.LongestLabel());
-  m_showCombo->SetDropDownWidth(width);
-  m_locationCombo->SetDropDownWidth(width);
+  const int width = DropDownWidth(d->library.LongestLabel());
+  d->showCombo->SetDropDownWidth(width);
+  d->locationCombo->SetDropDownWidth(width);
 }
 
 void CMusicDlg::SelectFirstRow() {
@@ -99,58 +100,58 @@ void CMusicDlg::SelectFirstRow() {
     EnableRemove(false);
     return;
   }
-  m_grid->ResetSelection();
+  d->grid->ResetSelection();
   SelectRow(1);
-  m_grid->setFocus();
-  m_grid->ScrollRowIntoView(0);
+  d->grid->setFocus();
+  d->grid->ScrollRowIntoView(0);
   ShowDetails(1);
   EnableRemove(RowImage(1) != kImageWasteBin);
-  m_grid->viewport()->update();
+  d->grid->viewport()->update();
 }
 
 void CMusicDlg::OnShowDropDown() {
-  m_library.SetShowSelection(m_showCombo->currentIndex());
+  d->library.SetShowSelection(d->showCombo->currentIndex());
 }
 
 void CMusicDlg::OnShowCloseUp() {
   // The grid's "no items" text comes back once the list is gone.
-  if (!HasSongRow()) m_grid->viewport()->update();
+  if (!HasSongRow()) d->grid->viewport()->update();
 }
 
 void CMusicDlg::OnShowChange() {
   bool refill = true;
-  if (m_showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))) {
-    const int releases = m_library.Releases();
-    refill = m_manageCards();
-    if (m_library.Releases() != releases) {
+  if (d->showCombo->currentText() == QString::fromUtf8(LoadString(kIdsManageCards))) {
+    const int releases = d->library.Releases();
+    refill = d->manageCards();
+    if (d->library.Releases() != releases) {
       // The host took the library while the dialog was open: it comes back with the host's
       // reload, and until then the view neither loads nor marks it.
-      m_showCombo->setCurrentIndex(0);
+      d->showCombo->setCurrentIndex(0);
       return;
     }
     FillShowCombo();
-    m_showCombo->setCurrentIndex(
-        refill ? 0 : KeptIndex(m_library.ShowSelection(), m_showCombo->count()));
+    d->showCombo->setCurrentIndex(
+        refill ? 0 : KeptIndex(d->library.ShowSelection(), d->showCombo->count()));
     RefillDefaultLocationKeepingChoice();
-    m_library.Refresh();
+    d->library.Refresh();
   }
   if (refill) {
-    m_grid->DeleteDataRows();
+    d->grid->DeleteDataRows();
     ShowDetails(kNoRow);
     RebuildRowMap();
     FillGrid();
     SelectFirstRow();
     UpdateStatusPanes();
     UpdateTotalTime();
-    m_details->update();
-    m_grid->viewport()->update();
+    d->details->update();
+    d->grid->viewport()->update();
   } else {
-    m_grid->setFocus();
+    d->grid->setFocus();
   }
-  m_library.SetShowSelection(m_showCombo->currentIndex());
+  d->library.SetShowSelection(d->showCombo->currentIndex());
   SaveUserInfoAfterRefill();
 }
 
 void CMusicDlg::OnDefaultLocationChange() {
-  m_library.SaveDefaultLocation(m_locationCombo->currentText().toStdString());
+  d->library.SaveDefaultLocation(d->locationCombo->currentText().toStdString());
 }

@@ -5,6 +5,7 @@
 #include "cards/UserSettingsFile.h"
 #include "metadata/LegacyEncoding.h"
 #include "view/CMusicDlg.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 
 // The port's own per-user settings, which the system's settings files have no room for: the
@@ -35,24 +36,24 @@ std::optional<std::string> AskLegacyEncoding(QWidget* parent, const std::string&
 }  // namespace
 
 void CMusicDlg::ConnectSettings() {
-  m_details->onChooseLegacyEncoding = [this] { ChooseLegacyTagEncoding(); };
+  d->details->onChooseLegacyEncoding = [this] { ChooseLegacyTagEncoding(); };
 }
 
 void CMusicDlg::ChooseLegacyTagEncoding() {
   // Without a library folder there is nowhere to keep the choice.
-  const std::string folder = m_library.Info().libraryFolder;
+  const std::string folder = d->library.Info().libraryFolder;
   if (folder.empty()) return;
   const std::string current = ReadLegacyTagEncoding(folder);
   std::optional<std::string> chosen;
   {
     // A modal dialog: the host's library work waits until it is closed.
-    const CommandScope command(m_library);
-    chosen = m_legacyEncodingChooser ? m_legacyEncodingChooser(current)
+    const MusicLibrary::BusyScope command(d->library);
+    chosen = d->legacyEncodingChooser ? d->legacyEncodingChooser(current)
                                      : AskLegacyEncoding(this, current);
   }
   if (!chosen || *chosen == current) return;
   if (const int error = WriteLegacyTagEncoding(folder, *chosen)) {
-    m_library.ShowMessage("The legacy tag encoding could not be saved in " + folder + " (error " +
+    d->library.ShowMessage("The legacy tag encoding could not be saved in " + folder + " (error " +
                     std::to_string(error) + ").",
                 "Ziduz");
     return;

@@ -16,6 +16,7 @@
 #include "tests/view/ViewTestSupport.h"
 #include "view/HelpWindow.h"
 #include "view/ViewComboBox.h"
+#include "view/logic/MusicLibrary.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(view);
     QCOMPARE(view->HostGuardFlag(), 1);
     {
-      CMusicDlg::CommandScope running(view->Library());
+      MusicLibrary::BusyScope running(view->Library());
       QCOMPARE(view->HostGuardFlag(), 0);
       QVERIFY(!view->ReleaseLibraryForHost());
       QVERIFY(!view->ReloadLibraryForHost(true));

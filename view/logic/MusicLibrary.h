@@ -9,22 +9,13 @@
 #include "store/LibraryInfo.h"
 #include "store/LibraryViewMark.h"
 #include "store/SongRecord.h"
+#include "view/logic/IMusicLibraryView.h"
 #include "view/logic/RowMap.h"
 #include "view/logic/SongCommands.h"
 
 class CCardLabels;
 class CPlaylistDB;
 struct ImportLocation;
-
-// What the library asks of the window that shows it: messages and questions. Each is shown while
-// the library counts as busy, so the host's library work waits for the person to answer.
-class IMusicLibraryView {
- public:
-  virtual ~IMusicLibraryView() = default;
-  virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
-  // True for OK.
-  virtual bool Ask(const std::string& text, const std::string& caption) = 0;
-};
 
 // The current user's library as the music view works on it, without the window: the store and
 // the mark that keeps other writers off it, the library folder and cards, the row map of the Show

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "grid/GridImageList.h"
+#include "import/AddSongsInterfaces.h"
+
+class AddSongsRunner;
+#include "resources/DialogTemplate.h"
+#include "view/CMusicDlg.h"
+#include "view/layout/ViewSizer.h"
+#include "view/logic/MusicLibrary.h"
+
+// The music view's controls and state, shared by its files and seen by no one else.
+struct CMusicDlg::Private {
+  Private(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell,
+          std::unique_ptr<MusicLibrary> own, MusicLibrary* given);
+  ~Private();
+
+  IViewHost& host;
+  IMessageBoxes& messageBoxes;
+  IShell& shell;
+  std::function<bool()> manageCards;
+  CMusicDlg::LegacyEncodingChooser legacyEncodingChooser;
+
+  // Controls of template 201.
+  CGridCtrl* grid = nullptr;
+  ViewComboBox* showCombo = nullptr;
+  ViewComboBox* locationCombo = nullptr;
+  QLabel* showLabel = nullptr;
+  QLabel* locationLabel = nullptr;
+  QLabel* songName = nullptr;
+  QLabel* locationName = nullptr;
+  QLabel* totalTime = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* removeButton = nullptr;
+  DetailsPanel* details = nullptr;
+  DialogUnits units;
+  QPixmap logo;
+  QPixmap listTab;
+  GridImageList statusImages;
+  QSize clientSize;
+  SplitterBar* splitter = nullptr;
+  ViewSizer sizer;
+  ControlRects rects;
+
+  // View state.
+  std::unique_ptr<MusicLibrary> ownLibrary;
+  MusicLibrary& library;
+  int focusRowLastSeen = -1;
+  QTimer* userInfoTimer = nullptr;
+  std::optional<MusicLibrary::BusyScope> batchBusy;  // while the runner has the guard down
+
+  // Adding songs.
+  std::unique_ptr<IImportMessages> addMessages;
+  std::unique_ptr<IAddFileChooser> ownChooser;
+  IAddFileChooser* chooser = nullptr;
+  std::unique_ptr<AddSongsRunner> addRunner;
+  bool removeOffForDialog = false;
+};
