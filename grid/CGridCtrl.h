@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "grid/CellItem.h"
+#include "grid/GridColumnRoles.h"
 #include "grid/GridDragDrop.h"
 #include "grid/GridEditing.h"
 #include "grid/GridGeometry.h"
@@ -69,6 +70,9 @@ class CGridCtrl : public QAbstractScrollArea {
   int SetColumnEditType(int col, std::uint32_t type) {
     return m_model.SetColumnEditType(col, type);
   }
+  // Which columns hold the choice list and the rows' names; none until the owner says.
+  void SetColumnRoles(const GridColumnRoles& roles) { m_columns = roles; }
+  const GridColumnRoles& ColumnRoles() const { return m_columns; }
   int GetFixedRowHeight() const { return m_model.GetFixedRowHeight(); }
   bool RedrawRow(int row);
   void SetImageList(const GridImageList* images) { m_images = images; }
@@ -179,6 +183,7 @@ class CGridCtrl : public QAbstractScrollArea {
   IGridOwner* m_owner = nullptr;
   const GridImageList* m_images = nullptr;
   int m_controlId = 0;
+  GridColumnRoles m_columns;
   int m_topRow = 0;
   int m_wheelLines = 3;
   WheelScroll m_wheel;

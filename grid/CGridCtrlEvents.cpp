@@ -17,9 +17,11 @@ void CGridCtrl::paintEvent(QPaintEvent* event) {
   options.hasFocus = hasFocus();
   options.listMode = m_listMode;
   options.dropHalf = m_dragDrop.DropHalf();
+  options.choiceColumn = m_columns.choice;
   if (Owner() != nullptr)
     options.showChoiceMarker = [this](int row) {
-      return m_model.GetColumnEditType(2) == kEditTypeChoice && m_owner->CanChangeLocation(row);
+      return m_model.GetColumnEditType(m_columns.choice) == kEditTypeChoice &&
+             m_owner->CanChangeLocation(row);
     };
   GridPainter(m_model, geometry, palette(), m_gridFont, options)
       .Paint(painter, viewport()->width(), viewport()->height(), event->rect());

@@ -59,11 +59,12 @@ InPlaceEditEnd GridEditing::EndCallback() {
 void GridEditing::Ended(const GridEditEnd& end) {
   if (m_grid.IsBeingDestroyed()) return;
   m_editor = nullptr;
-  // A text that another row already holds in its Track column is not taken.
+  // A text that another row already holds as its name is not taken.
   const GridModel& model = m_grid.Model();
-  for (int row = 1; row < model.GetRowCount(); ++row) {
+  const int nameColumn = m_grid.ColumnRoles().name;
+  for (int row = 1; nameColumn >= 0 && row < model.GetRowCount(); ++row) {
     if (row == end.row) continue;
-    const std::string_view other = model.GetCellText(row, 1);
+    const std::string_view other = model.GetCellText(row, nameColumn);
     if (other.size() > 1 && other == end.text) return;
   }
   m_grid.SetModified(true);
@@ -97,9 +98,9 @@ void GridEditing::OpenChoiceList(int row, int col) {
                                   QString::fromStdString(m_grid.GetCellText(row, col)));
   list->setGeometry(cell.x, top, cell.width, bottom - top);
   m_editor = list;
-  const GridCell* trackCell = m_grid.Model().Cell(row, 1);
+  const GridCell* nameCell = m_grid.Model().Cell(row, m_grid.ColumnRoles().name);
   if (IGridOwner* owner = m_grid.Owner())
-    owner->FillChoiceList(row, *list, trackCell ? trackCell->extra : 0);
+    owner->FillChoiceList(row, *list, nameCell ? nameCell->extra : 0);
   list->Open(m_grid.GridFont(), cell.height);
 }
 

@@ -190,7 +190,7 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
       m_grid.SyncOwner();
     }
     if (m_grid.m_dragAndDrop && hadFocus && m_grid.IsCellSelected(clicked.row, clicked.col) &&
-        clicked.col != 2) {
+        clicked.col != m_grid.ColumnRoles().choice) {
       m_mode = MouseMode::kPrepareDrag;
       return;
     }
@@ -230,7 +230,8 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
                              std::max(anchor.row, focus.row), std::max(anchor.col, focus.col)});
       }
     }
-    if (!shift && !ctrl && clicked.col != 2) m_mode = MouseMode::kPrepareDrag;
+    if (!shift && !ctrl && clicked.col != m_grid.ColumnRoles().choice)
+      m_mode = MouseMode::kPrepareDrag;
   }
   m_lastPoint = point;
   m_grid.RedrawChangedCells();
@@ -349,9 +350,11 @@ void GridMouse::DoubleClick(QMouseEvent* event) {
       !m_grid.Geometry().CellRect(focus.row, focus.col, focusRect) ||
       !focusRect.Contains(point.x(), point.y()))
     return;
-  // Column 2 chooses a location; the other columns play the song.
+  // The choice column opens its list; the other columns play the song.
   m_grid.m_editing.Start(focus.row, focus.col, QString());
-  if (focus.col == 2 && Model().GetColumnEditType(2) == kEditTypeChoice) return;
+  if (focus.col == m_grid.ColumnRoles().choice &&
+      Model().GetColumnEditType(focus.col) == kEditTypeChoice)
+    return;
   SelectFocusRow();
   if (IGridOwner* owner = m_grid.Owner()) owner->PlaySong(focus.row);
 }
