@@ -9,8 +9,8 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "grid/ColumnFit.h"
 #include "grid/IGridOwner.h"
@@ -20,18 +20,18 @@
 CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fixedCols)
     : QAbstractScrollArea(parent) {
   // The grid's font is the desktop's own user-interface font: no smaller text than the rest.
-  m_gridFont = QApplication::font();
-  m_gridFont.setWeight(QFont::Normal);
-  setFont(m_gridFont);
-  const QFontMetrics metrics(m_gridFont);
+  m_state.font = QApplication::font();
+  m_state.font.setWeight(QFont::Normal);
+  setFont(m_state.font);
+  const QFontMetrics metrics(m_state.font);
   // Room for the text and a little air above and below it; wide enough for a short title.
-  m_model.SetDefaultRowHeight(metrics.height() + 6);
-  m_model.SetDefaultColumnWidth(metrics.averageCharWidth() * 14);
-  m_model.SetColumnCount(cols);
-  m_model.SetRowCount(rows);
-  m_model.SetFixedRowCount(fixedRows);
-  m_model.SetFixedColumnCount(fixedCols);
-  m_topRow = m_model.GetFixedRowCount();
+  m_state.model.SetDefaultRowHeight(metrics.height() + 6);
+  m_state.model.SetDefaultColumnWidth(metrics.averageCharWidth() * 14);
+  m_state.model.SetColumnCount(cols);
+  m_state.model.SetRowCount(rows);
+  m_state.model.SetFixedRowCount(fixedRows);
+  m_state.model.SetFixedColumnCount(fixedCols);
+  m_state.topRow = m_state.model.GetFixedRowCount();
   m_wheelLines = ReadWheelScrollLines();
 
   setFocusPolicy(Qt::StrongFocus);
@@ -47,24 +47,24 @@ CGridCtrl::CGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, int fix
 
 CGridCtrl::~CGridCtrl() {
   // The editor reports back when it loses the focus; it must not reach a grid being destroyed.
-  m_destroying = true;
+  m_state.destroying = true;
   m_editing.Discard();
 }
 
 GridGeometry CGridCtrl::Geometry() const {
-  return GridGeometry(m_model, m_topRow, horizontalScrollBar()->value(), viewport()->width(),
-                      viewport()->height());
+  return GridGeometry(m_state.model, m_state.topRow, horizontalScrollBar()->value(),
+                      viewport()->width(), viewport()->height());
 }
 
 void CGridCtrl::Redraw() {
-  if (m_redraw) viewport()->update();
+  if (m_state.redraw) viewport()->update();
 }
 
 void CGridCtrl::RedrawChangedCells() {
   std::vector<CellId> cells;
   bool many = false;
-  m_model.TakeChangedCells(cells, many);
-  if (!m_redraw) return;
+  m_state.model.TakeChangedCells(cells, many);
+  if (!m_state.redraw) return;
   if (many) {
     viewport()->update();
     return;
@@ -83,11 +83,11 @@ void CGridCtrl::RedrawChangedCells() {
 void CGridCtrl::ForgetChangedCells() {
   std::vector<CellId> cells;
   bool many = false;
-  m_model.TakeChangedCells(cells, many);
+  m_state.model.TakeChangedCells(cells, many);
 }
 
 void CGridCtrl::RedrawCell(int row, int col) {
-  if (!m_redraw) return;
+  if (!m_state.redraw) return;
   GridRect rect;
   if (Geometry().CellRect(row, col, rect))
     viewport()->update(rect.x, rect.y, rect.width, rect.height);
@@ -95,14 +95,14 @@ void CGridCtrl::RedrawCell(int row, int col) {
 
 bool CGridCtrl::RedrawRow(int row) {
   if (row < 0 || row >= GetRowCount()) return false;
-  if (!m_redraw) return true;
+  if (!m_state.redraw) return true;
   const int top = Geometry().RowTop(row);
   if (top >= 0) viewport()->update(0, top, viewport()->width(), GetRowHeight(row));
   return true;
 }
 
 void CGridCtrl::SetRedraw(bool on) {
-  m_redraw = on;
+  m_state.redraw = on;
   if (on) {
     UpdateScrollBars();
     viewport()->update();
@@ -117,7 +117,7 @@ bool CGridCtrl::SetRowCount(int count) {
   if (count < 0) return false;
   // An open editor's row may now hold another song or be gone: it closes without reporting.
   CancelInPlaceEdit();
-  if (!m_model.SetRowCount(count)) return false;
+  if (!m_state.model.SetRowCount(count)) return false;
   UpdateScrollBars();
   Redraw();
   return true;
@@ -126,7 +126,7 @@ bool CGridCtrl::SetRowCount(int count) {
 bool CGridCtrl::SetColumnCount(int count) {
   if (count < 0) return false;
   CancelInPlaceEdit();
-  if (!m_model.SetColumnCount(count)) return false;
+  if (!m_state.model.SetColumnCount(count)) return false;
   UpdateScrollBars();
   Redraw();
   return true;
@@ -135,15 +135,15 @@ bool CGridCtrl::SetColumnCount(int count) {
 bool CGridCtrl::SetFixedRowCount(int count) {
   if (count < 0) return false;
   CancelInPlaceEdit();
-  if (!m_model.SetFixedRowCount(count)) return false;
-  m_topRow = std::max(m_topRow, count);
+  if (!m_state.model.SetFixedRowCount(count)) return false;
+  m_state.topRow = std::max(m_state.topRow, count);
   UpdateScrollBars();
   Redraw();
   return true;
 }
 
 bool CGridCtrl::SetFixedColumnCount(int count) {
-  if (!m_model.SetFixedColumnCount(count)) return false;
+  if (!m_state.model.SetFixedColumnCount(count)) return false;
   UpdateScrollBars();
   Redraw();
   return true;
@@ -152,7 +152,7 @@ bool CGridCtrl::SetFixedColumnCount(int count) {
 int CGridCtrl::InsertRow(std::string_view text, int index) {
   if (index < -1 || index >= GetRowCount()) return -1;
   CancelInPlaceEdit();
-  const int row = m_model.InsertRow(text, index);
+  const int row = m_state.model.InsertRow(text, index);
   if (row >= 0) {
     UpdateScrollBars();
     if (row <= Geometry().LastVisibleRow() || row < GetFixedRowCount()) Redraw();
@@ -163,7 +163,7 @@ int CGridCtrl::InsertRow(std::string_view text, int index) {
 int CGridCtrl::DeleteRow(int row) {
   if (row < 0 || row >= GetRowCount()) return 0;
   CancelInPlaceEdit();
-  m_model.DeleteRow(row);
+  m_state.model.DeleteRow(row);
   UpdateScrollBars();
   Redraw();
   return 1;
@@ -171,48 +171,48 @@ int CGridCtrl::DeleteRow(int row) {
 
 int CGridCtrl::DeleteDataRows() {
   CancelInPlaceEdit();
-  m_model.DeleteDataRows();
+  m_state.model.DeleteDataRows();
   UpdateScrollBars();
   FitColumnsToWidth();
   return 1;
 }
 
 int CGridCtrl::SetCell(const CellItem& item) {
-  if (m_model.SetCell(item) == 0) return 0;
+  if (m_state.model.SetCell(item) == 0) return 0;
   if (item.mask & kCellMaskState) ForgetChangedCells();
   RedrawCell(item.row, item.col);
   return 1;
 }
 
 int CGridCtrl::SetCellText(int row, int col, std::string_view text) {
-  if (m_model.SetCellText(row, col, text) == 0) return 0;
+  if (m_state.model.SetCellText(row, col, text) == 0) return 0;
   RedrawCell(row, col);
   return 1;
 }
 
 int CGridCtrl::SetCellState(int row, int col, std::uint32_t state) {
-  if (m_model.SetCellState(row, col, state) == 0) return 0;
+  if (m_state.model.SetCellState(row, col, state) == 0) return 0;
   ForgetChangedCells();
   RedrawCell(row, col);
   return 1;
 }
 
 int CGridCtrl::SetRowHeight(int row, int pixels) {
-  if (m_model.SetRowHeight(row, pixels) == 0) return 0;
+  if (m_state.model.SetRowHeight(row, pixels) == 0) return 0;
   UpdateScrollBars();
   Redraw();
   return 1;
 }
 
 int CGridCtrl::SetColumnWidth(int col, int pixels) {
-  if (m_model.SetColumnWidth(col, pixels) == 0) return 0;
+  if (m_state.model.SetColumnWidth(col, pixels) == 0) return 0;
   UpdateScrollBars();
   Redraw();
   return 1;
 }
 
 void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool redraw) {
-  m_model.SelectRange({minRow, minCol, maxRow, maxCol});
+  m_state.model.SelectRange({minRow, minCol, maxRow, maxCol});
   if (redraw) {
     RedrawChangedCells();
   } else {
@@ -221,31 +221,31 @@ void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool
 }
 
 void CGridCtrl::SelectAllCells() {
-  m_model.SelectAllCells();
+  m_state.model.SelectAllCells();
   ForgetChangedCells();
 }
 
 void CGridCtrl::ClearSelectedRange() {
-  m_model.ClearSelectedRange();
+  m_state.model.ClearSelectedRange();
   ForgetChangedCells();
 }
 
 void CGridCtrl::ResetSelection() {
-  m_model.ResetSelection();
+  m_state.model.ResetSelection();
   ForgetChangedCells();
 }
 
 void CGridCtrl::SetFocusCell(int row, int col) {
-  const int oldRow = m_model.GetFocusCell().row;
-  m_model.SetFocusCell(row, col);
+  const int oldRow = m_state.model.GetFocusCell().row;
+  m_state.model.SetFocusCell(row, col);
   RedrawRow(oldRow);
-  RedrawRow(m_model.GetFocusCell().row);
+  RedrawRow(m_state.model.GetFocusCell().row);
 }
 
 void CGridCtrl::FitColumnsToWidth() {
-  std::vector<int> widths = m_model.ColumnWidths();
+  std::vector<int> widths = m_state.model.ColumnWidths();
   ::FitColumnsToWidth(widths, viewport()->width());
-  m_model.SetColumnWidths(widths);
+  m_state.model.SetColumnWidths(widths);
   UpdateScrollBars();
   Redraw();
 }
@@ -260,11 +260,11 @@ void CGridCtrl::UpdateScrollBars() {
   const bool wasSettingRanges = std::exchange(m_settingScrollRanges, true);
   vertical->setRange(0, maxTop - fixedRows);
   vertical->setPageStep(geometry.PageRows());
-  m_topRow = fixedRows + std::clamp(m_topRow - fixedRows, 0, maxTop - fixedRows);
-  vertical->setValue(m_topRow - fixedRows);
+  m_state.topRow = fixedRows + std::clamp(m_state.topRow - fixedRows, 0, maxTop - fixedRows);
+  vertical->setValue(m_state.topRow - fixedRows);
 
   QScrollBar* horizontal = horizontalScrollBar();
-  const int overflow = std::max(m_model.GetTotalColumnWidth() - viewport()->width(), 0);
+  const int overflow = std::max(m_state.model.GetTotalColumnWidth() - viewport()->width(), 0);
   horizontal->setRange(0, overflow);
   horizontal->setPageStep(std::max(viewport()->width(), 1));
   horizontal->setSingleStep(10);
@@ -274,12 +274,12 @@ void CGridCtrl::UpdateScrollBars() {
 void CGridCtrl::SetTopRow(int row) {
   const int fixedRows = GetFixedRowCount();
   verticalScrollBar()->setValue(row - fixedRows);
-  m_topRow = fixedRows + verticalScrollBar()->value();
+  m_state.topRow = fixedRows + verticalScrollBar()->value();
   Redraw();
 }
 
 void CGridCtrl::ScrollLines(int lines) {
-  SetTopRow(m_topRow + lines);
+  SetTopRow(m_state.topRow + lines);
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
@@ -289,7 +289,7 @@ void CGridCtrl::scrollContentsBy(int, int) {
   }
   // An editor stays over its cell only while nothing scrolls.
   EndInPlaceEdit();
-  m_topRow = GetFixedRowCount() + verticalScrollBar()->value();
+  m_state.topRow = GetFixedRowCount() + verticalScrollBar()->value();
   viewport()->update();
 }
 
@@ -308,7 +308,7 @@ void CGridCtrl::ScrollRowIntoView(int row) {
     return;
   }
   if (row < GetFixedRowCount() || row >= GetRowCount()) return;
-  if (row < m_topRow) {
+  if (row < m_state.topRow) {
     SetTopRow(row);
     return;
   }
@@ -317,7 +317,7 @@ void CGridCtrl::ScrollRowIntoView(int row) {
   const int space = viewport()->height() - GetFixedRowHeight();
   int top = row;
   int used = GetRowHeight(row);
-  while (top > m_topRow && used + GetRowHeight(top - 1) <= space) used += GetRowHeight(--top);
+  while (top > m_state.topRow && used + GetRowHeight(top - 1) <= space) used += GetRowHeight(--top);
   SetTopRow(top);
 }
 
@@ -332,7 +332,7 @@ Qt::DropAction CGridCtrl::RunDrag(std::unique_ptr<QMimeData> data) {
 }
 
 void CGridCtrl::CopySelection() {
-  QApplication::clipboard()->setText(QString::fromStdString(BuildSelectionText(m_model)));
+  QApplication::clipboard()->setText(QString::fromStdString(BuildSelectionText(m_state.model)));
 }
 
 void CGridCtrl::CutSelection() {
@@ -341,21 +341,33 @@ void CGridCtrl::CutSelection() {
 }
 
 void CGridCtrl::ClearSelectedTexts() {
-  const CellRange bounds = m_model.GetSelectionBounds();
+  const CellRange bounds = m_state.model.GetSelectionBounds();
   for (int row = bounds.minRow; row <= bounds.maxRow; ++row)
     for (int col = bounds.minCol; col <= bounds.maxCol; ++col)
-      if (m_model.IsCellSelected(row, col)) m_model.SetCellText(row, col, "");
+      if (m_state.model.IsCellSelected(row, col)) m_state.model.SetCellText(row, col, "");
   Redraw();
 }
 
 void CGridCtrl::PasteClipboard() {
-  CellId start = m_model.GetFocusCell();
-  if (start.row < 0) start = {std::max(m_topRow, GetFixedRowCount()), GetFixedColumnCount()};
-  PasteText(m_model, start, QApplication::clipboard()->text().toStdString());
+  CellId start = m_state.model.GetFocusCell();
+  if (start.row < 0) start = {std::max(m_state.topRow, GetFixedRowCount()), GetFixedColumnCount()};
+  PasteText(m_state.model, start, QApplication::clipboard()->text().toStdString());
   Redraw();
 }
 
 void CGridCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
   keyPressEvent(&press);
+}
+
+void CGridCtrl::StartEdit(int row, int col, const QString& firstChar) {
+  m_editing.Start(row, col, firstChar);
+}
+
+void CGridCtrl::BeginRowDrag() {
+  m_dragDrop.BeginDrag();
+}
+
+Qt::DropAction CGridCtrl::RunRowDrag(std::unique_ptr<QMimeData> data) {
+  return RunDrag(std::move(data));
 }

@@ -8,12 +8,15 @@
 #include <string_view>
 
 #include "grid/CellItem.h"
+#include "grid/GridColumnRoles.h"
+#include "grid/GridControl.h"
 #include "grid/GridDragDrop.h"
 #include "grid/GridEditing.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridKeyboard.h"
 #include "grid/GridModel.h"
 #include "grid/GridMouse.h"
+#include "grid/GridState.h"
 #include "grid/MouseMode.h"
 #include "grid/WheelScroll.h"
 
@@ -26,7 +29,8 @@ class QMimeData;
 // in view are painted, so painting and scrolling cost the same whatever the row count.
 // The control holds the cells, the scroll position and the operations; each kind of input has a
 // part of its own (GridMouse, GridKeyboard, GridDragDrop, GridEditing) and GridPainter paints.
-class CGridCtrl : public QAbstractScrollArea {
+// The parts share one GridState and reach the control's own operations through GridControl.
+class CGridCtrl : public QAbstractScrollArea, private GridControl {
   Q_OBJECT
 
  public:
@@ -34,15 +38,15 @@ class CGridCtrl : public QAbstractScrollArea {
                      int fixedCols = 0);
   ~CGridCtrl() override;
 
-  void SetOwner(IGridOwner* owner) { m_owner = owner; }
-  void SetControlId(int id) { m_controlId = id; }
-  int ControlId() const { return m_controlId; }
+  void SetOwner(IGridOwner* owner) { m_state.owner = owner; }
+  void SetControlId(int id) { m_state.controlId = id; }
+  int ControlId() const { return m_state.controlId; }
 
   // Rows, columns and cells.
-  int GetRowCount() const { return m_model.GetRowCount(); }
-  int GetColumnCount() const { return m_model.GetColumnCount(); }
-  int GetFixedRowCount() const { return m_model.GetFixedRowCount(); }
-  int GetFixedColumnCount() const { return m_model.GetFixedColumnCount(); }
+  int GetRowCount() const { return m_state.model.GetRowCount(); }
+  int GetColumnCount() const { return m_state.model.GetColumnCount(); }
+  int GetFixedRowCount() const { return m_state.model.GetFixedRowCount(); }
+  int GetFixedColumnCount() const { return m_state.model.GetFixedColumnCount(); }
   bool SetRowCount(int count);
   bool SetColumnCount(int count);
   bool SetFixedRowCount(int count);
@@ -51,55 +55,62 @@ class CGridCtrl : public QAbstractScrollArea {
   int DeleteRow(int row);
   int DeleteDataRows();
   int SetCell(const CellItem& item);
-  int GetCell(CellItem& item) const { return m_model.GetCell(item); }
+  int GetCell(CellItem& item) const { return m_state.model.GetCell(item); }
   int SetCellText(int row, int col, std::string_view text);
   std::string GetCellText(int row, int col) const {
-    return std::string(m_model.GetCellText(row, col));
+    return std::string(m_state.model.GetCellText(row, col));
   }
   int SetCellData(int row, int col, std::uint32_t data) {
-    return m_model.SetCellData(row, col, data);
+    return m_state.model.SetCellData(row, col, data);
   }
   int SetCellState(int row, int col, std::uint32_t state);
-  std::uint32_t GetCellState(int row, int col) const { return m_model.GetCellState(row, col); }
-  std::uint32_t GetCellFormat(int row, int col) const { return m_model.GetCellFormat(row, col); }
-  int GetRowHeight(int row) const { return m_model.GetRowHeight(row); }
-  int GetColumnWidth(int col) const { return m_model.GetColumnWidth(col); }
+  std::uint32_t GetCellState(int row, int col) const {
+    return m_state.model.GetCellState(row, col);
+  }
+  std::uint32_t GetCellFormat(int row, int col) const {
+    return m_state.model.GetCellFormat(row, col);
+  }
+  int GetRowHeight(int row) const { return m_state.model.GetRowHeight(row); }
+  int GetColumnWidth(int col) const { return m_state.model.GetColumnWidth(col); }
   int SetRowHeight(int row, int pixels);
   int SetColumnWidth(int col, int pixels);
   int SetColumnEditType(int col, std::uint32_t type) {
-    return m_model.SetColumnEditType(col, type);
+    return m_state.model.SetColumnEditType(col, type);
   }
-  int GetFixedRowHeight() const { return m_model.GetFixedRowHeight(); }
+  // Which columns hold the choice list and the rows' names; none until the owner says.
+  void SetColumnRoles(const GridColumnRoles& roles) { m_state.columns = roles; }
+  const GridColumnRoles& ColumnRoles() const { return m_state.columns; }
+  int GetFixedRowHeight() const { return m_state.model.GetFixedRowHeight(); }
   bool RedrawRow(int row);
   void SetImageList(const GridImageList* images) { m_images = images; }
   const GridImageList* GetImageList() const { return m_images; }
 
   // Switches.
-  void SetListMode(bool on) { m_listMode = on; }
-  bool GetListMode() const { return m_listMode; }
-  void EnableDragAndDrop(bool on) { m_dragAndDrop = on; }
-  void SetEditable(bool on) { m_editable = on; }
-  bool IsEditable() const { return m_editable; }
+  void SetListMode(bool on) { m_state.listMode = on; }
+  bool GetListMode() const { return m_state.listMode; }
+  void EnableDragAndDrop(bool on) { m_state.dragAndDrop = on; }
+  void SetEditable(bool on) { m_state.editable = on; }
+  bool IsEditable() const { return m_state.editable; }
   void SetRedraw(bool on);
-  void EnableSelection(bool on) { m_model.SetSelectionEnabled(on); }
-  void SetRowResize(bool on) { m_rowResize = on; }
-  void SetColumnResize(bool on) { m_columnResize = on; }
-  bool GetModified() const { return m_modified; }
-  void SetModified(bool on) { m_modified = on; }
+  void EnableSelection(bool on) { m_state.model.SetSelectionEnabled(on); }
+  void SetRowResize(bool on) { m_state.rowResize = on; }
+  void SetColumnResize(bool on) { m_state.columnResize = on; }
+  bool GetModified() const { return m_state.modified; }
+  void SetModified(bool on) { m_state.modified = on; }
 
   // Selection and focus.
   void SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool redraw);
   void SelectAllCells();
   void ClearSelectedRange();
   void ResetSelection();
-  CellRange GetSelectionBounds() const { return m_model.GetSelectionBounds(); }
-  int GetSelectedCount() const { return m_model.GetSelectedCount(); }
-  bool IsCellSelected(int row, int col) const { return m_model.IsCellSelected(row, col); }
-  CellId GetFocusCell() const { return m_model.GetFocusCell(); }
+  CellRange GetSelectionBounds() const { return m_state.model.GetSelectionBounds(); }
+  int GetSelectedCount() const { return m_state.model.GetSelectedCount(); }
+  bool IsCellSelected(int row, int col) const { return m_state.model.IsCellSelected(row, col); }
+  CellId GetFocusCell() const { return m_state.model.GetFocusCell(); }
   void SetFocusCell(int row, int col);
   void ScrollRowIntoView(int row);
   void FitColumnsToWidth();
-  int GetTopRow() const { return m_topRow; }
+  int GetTopRow() const { return m_state.topRow; }
 
   // Drag and drop state the owner reads while it handles a drop.
   CellId GetDropCell() const { return m_dragDrop.DropCell(); }
@@ -118,9 +129,9 @@ class CGridCtrl : public QAbstractScrollArea {
   // Closes an open editor without taking what was typed or chosen.
   void CancelInPlaceEdit() { m_editing.Cancel(); }
 
-  MouseMode GetMouseMode() const { return m_mouse.Mode(); }
+  MouseMode GetMouseMode() const { return m_state.GetMouseMode(); }
   int WheelLines() const { return m_wheelLines; }
-  const GridModel& Model() const { return m_model; }
+  const GridModel& Model() const { return m_state.model; }
   GridGeometry Geometry() const;
 
   // Clipboard.
@@ -152,51 +163,30 @@ class CGridCtrl : public QAbstractScrollArea {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  friend class GridDragDrop;
-  friend class GridEditing;
-  friend class GridKeyboard;
-  friend class GridMouse;
+  // What the parts ask of the control.
+  void Redraw() override;
+  void RedrawChangedCells() override;
+  void ForgetChangedCells() override;
+  void UpdateScrollBars() override;
+  void ScrollLines(int lines) override;
+  void SyncOwner() override;
+  void HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
+  void StartEdit(int row, int col, const QString& firstChar) override;
+  void BeginRowDrag() override;
+  Qt::DropAction RunRowDrag(std::unique_ptr<QMimeData> data) override;
 
-  // For the parts of the grid: the owner, none while the grid is being destroyed.
-  IGridOwner* Owner() const { return m_destroying ? nullptr : m_owner; }
-  bool IsBeingDestroyed() const { return m_destroying; }
-  const QFont& GridFont() const { return m_gridFont; }
-  // A key handled as if pressed on the grid.
-  void HandleKey(int key, Qt::KeyboardModifiers modifiers);
-
-  void UpdateScrollBars();
+  IGridOwner* Owner() const { return m_state.Owner(); }
   void SetTopRow(int row);
-  void ScrollLines(int lines);
   void RedrawCell(int row, int col);
-  // Repaints the cells whose state changed since the last call, and only those.
-  void RedrawChangedCells();
-  // Forgets those changes (an operation that redraws nothing by itself).
-  void ForgetChangedCells();
-  void Redraw();
-  void SyncOwner();
 
-  GridModel m_model;
-  IGridOwner* m_owner = nullptr;
+  GridState m_state;
   const GridImageList* m_images = nullptr;
-  int m_controlId = 0;
-  int m_topRow = 0;
   int m_wheelLines = 3;
   WheelScroll m_wheel;
-  QFont m_gridFont;
-
-  bool m_redraw = true;
-  bool m_rowResize = true;
-  bool m_columnResize = true;
-  bool m_dragAndDrop = false;
-  bool m_listMode = false;
-  bool m_modified = false;
-  bool m_editable = true;
-  bool m_destroying = false;
   bool m_settingScrollRanges = false;
 
-  GridEditing m_editing{*this};
-
-  GridDragDrop m_dragDrop{*this};
-  GridMouse m_mouse{*this};
-  GridKeyboard m_keyboard{*this};
+  GridEditing m_editing{*this, m_state, *this};
+  GridDragDrop m_dragDrop{*this, m_state, *this};
+  GridMouse m_mouse{*this, m_state, *this};
+  GridKeyboard m_keyboard{*this, m_state, *this};
 };

@@ -15,13 +15,15 @@ void CGridCtrl::paintEvent(QPaintEvent* event) {
   GridPainter::Options options;
   options.images = m_images;
   options.hasFocus = hasFocus();
-  options.listMode = m_listMode;
+  options.listMode = m_state.listMode;
   options.dropHalf = m_dragDrop.DropHalf();
+  options.choiceColumn = m_state.columns.choice;
   if (Owner() != nullptr)
     options.showChoiceMarker = [this](int row) {
-      return m_model.GetColumnEditType(2) == kEditTypeChoice && m_owner->CanChangeLocation(row);
+      return m_state.model.GetColumnEditType(m_state.columns.choice) == kEditTypeChoice &&
+             m_state.owner->CanChangeLocation(row);
     };
-  GridPainter(m_model, geometry, palette(), m_gridFont, options)
+  GridPainter(m_state.model, geometry, palette(), m_state.font, options)
       .Paint(painter, viewport()->width(), viewport()->height(), event->rect());
   m_mouse.PaintSizingLine(painter);
 }

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "grid/CGridCtrl.h"
+#include "grid/GridControl.h"
+#include "grid/GridState.h"
 #include "grid/IGridOwner.h"
 #include "grid/SelectionText.h"
 #include "grid/UriList.h"
@@ -20,10 +22,11 @@ constexpr int kScrollZone = 16;
 }  // namespace
 
 GridModel& GridDragDrop::Model() const {
-  return m_grid.m_model;
+  return m_state.model;
 }
 
-GridDragDrop::GridDragDrop(CGridCtrl& grid) : m_grid(grid) {
+GridDragDrop::GridDragDrop(CGridCtrl& grid, GridState& state, GridControl& control)
+    : m_grid(grid), m_state(state), m_control(control) {
   // A line every so often while a drag rests near the top or bottom edge.
   m_scrollTimer.setInterval(50);
   QObject::connect(&m_scrollTimer, &QTimer::timeout, &m_scrollTimer, [this] { ScrollTick(); });
@@ -40,10 +43,10 @@ std::unique_ptr<QMimeData> GridDragDrop::CreateDragData() const {
 }
 
 void GridDragDrop::BeginDrag() {
-  if (!m_grid.m_dragAndDrop) return;
-  m_grid.m_mouse.SetMode(MouseMode::kDragging);
-  const Qt::DropAction action = m_grid.RunDrag(CreateDragData());
-  m_grid.m_mouse.SetMode(MouseMode::kNothing);
+  if (!m_state.dragAndDrop) return;
+  m_state.SetMouseMode(MouseMode::kDragging);
+  const Qt::DropAction action = m_control.RunRowDrag(CreateDragData());
+  m_state.SetMouseMode(MouseMode::kNothing);
   // Moved into another window: the rows' texts went there, and only they go. A drop on this
   // grid reports no effect, so nothing is cleared then.
   if (action == Qt::MoveAction) m_grid.ClearSelectedTexts();
@@ -90,7 +93,7 @@ void GridDragDrop::SetDropTarget(CellId cell) {
                          m_grid.GetCellState(cell.row, cell.col) | kCellDropTarget);
     m_grid.RedrawRow(cell.row);
   }
-  m_grid.ForgetChangedCells();
+  m_control.ForgetChangedCells();
 }
 
 void GridDragDrop::UpdateDropPosition(QPoint point, bool rows) {
@@ -121,9 +124,9 @@ int GridDragDrop::ScrollDirection(QPoint point) const {
 
 void GridDragDrop::ScrollTick() {
   const int direction = ScrollDirection(m_dragPoint);
-  const int before = m_grid.m_topRow;
-  if (direction != 0) m_grid.ScrollLines(direction);
-  if (m_grid.m_topRow == before) {
+  const int before = m_state.topRow;
+  if (direction != 0) m_control.ScrollLines(direction);
+  if (m_state.topRow == before) {
     StopScrolling();
     return;
   }
@@ -138,7 +141,7 @@ void GridDragDrop::StopScrolling() {
 void GridDragDrop::Enter(QDragEnterEvent* event) {
   m_dragFileList.clear();
   Classify(event->mimeData());
-  if (!m_grid.m_dragAndDrop || (!m_dragFiles && !m_dragRows)) {
+  if (!m_state.dragAndDrop || (!m_dragFiles && !m_dragRows)) {
     event->ignore();
     return;
   }
@@ -157,7 +160,7 @@ void GridDragDrop::Move(QDragMoveEvent* event) {
   if (data != m_dragData) Classify(data);
   const bool files = m_dragFiles;
   const bool rows = m_dragRows;
-  if (!m_grid.m_dragAndDrop || (!files && !rows)) {
+  if (!m_state.dragAndDrop || (!files && !rows)) {
     event->ignore();
     return;
   }
@@ -167,7 +170,7 @@ void GridDragDrop::Move(QDragMoveEvent* event) {
   // scrolling while the pointer rests there.
   const int direction = ScrollDirection(point);
   if (direction != 0) {
-    m_grid.ScrollLines(direction);
+    m_control.ScrollLines(direction);
     if (!m_scrollTimer.isActive()) m_scrollTimer.start();
   } else {
     StopScrolling();
@@ -192,7 +195,7 @@ void GridDragDrop::Leave(QDragLeaveEvent* event) {
   m_dragFileList.clear();
   m_dragData = nullptr;
   SetDropTarget({});
-  m_grid.SyncOwner();
+  m_control.SyncOwner();
   event->accept();
 }
 
@@ -203,16 +206,16 @@ void GridDragDrop::Drop(QDropEvent* event) {
   m_dragData = nullptr;
   const bool files = m_dragFiles;
   const bool rows = m_dragRows;
-  if (!m_grid.m_dragAndDrop || (!files && !rows)) {
+  if (!m_state.dragAndDrop || (!files && !rows)) {
     event->ignore();
     return;
   }
   UpdateDropPosition(event->position().toPoint(), rows);
   const CellId dropCell = m_dropCell;
-  m_grid.m_mouse.SetMode(MouseMode::kNothing);
+  m_state.SetMouseMode(MouseMode::kNothing);
   SetDropTarget({});
   m_dropCell = dropCell;
-  m_grid.SyncOwner();
+  m_control.SyncOwner();
   if (rows) {
     if (!IsRowDropCell(dropCell)) {
       // Rows dropped where no song is would be moved nowhere sensible: nothing moves.
@@ -221,7 +224,7 @@ void GridDragDrop::Drop(QDropEvent* event) {
       return;
     }
     m_dropKind = DropKind::kRows;
-    if (IGridOwner* owner = m_grid.Owner()) owner->MoveSelectedRows(dropCell.row, m_dropHalf == 1);
+    if (IGridOwner* owner = m_state.Owner()) owner->MoveSelectedRows(dropCell.row, m_dropHalf == 1);
     // The rows moved inside the grid: the source must not cut anything.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
@@ -232,7 +235,7 @@ void GridDragDrop::Drop(QDropEvent* event) {
   const std::vector<std::string> paths =
       LocalPathsFromUriList(std::string_view(list.constData(), list.size()));
   m_dropKind = DropKind::kFiles;
-  if (IGridOwner* owner = m_grid.Owner()) owner->AddDroppedFiles(paths);
+  if (IGridOwner* owner = m_state.Owner()) owner->AddDroppedFiles(paths);
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }

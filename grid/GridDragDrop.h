@@ -9,6 +9,8 @@
 #include "grid/MouseMode.h"
 
 class CGridCtrl;
+class GridControl;
+class GridState;
 class GridModel;
 class QDragEnterEvent;
 class QDragLeaveEvent;
@@ -20,7 +22,7 @@ class QMimeData;
 // it: the drop cell and half, the highlight, the scrolling near the edges, and the owner's calls.
 class GridDragDrop {
  public:
-  explicit GridDragDrop(CGridCtrl& grid);
+  GridDragDrop(CGridCtrl& grid, GridState& state, GridControl& control);
 
   // The data a drag of the selected rows carries.
   std::unique_ptr<QMimeData> CreateDragData() const;
@@ -55,6 +57,8 @@ class GridDragDrop {
   void StopScrolling();
 
   CGridCtrl& m_grid;
+  GridState& m_state;
+  GridControl& m_control;
   CellId m_dropCell;
   int m_dropHalf = 0;
   DropKind m_dropKind = DropKind::kFilesOver;

@@ -6,6 +6,8 @@
 
 #include "grid/CGridCtrl.h"
 #include "grid/GridChoiceList.h"
+#include "grid/GridControl.h"
+#include "grid/GridState.h"
 #include "grid/GridTextEditor.h"
 #include "grid/IGridOwner.h"
 #include "grid/NavigationKey.h"
@@ -19,7 +21,7 @@ void GridEditing::Start(int row, int col, const QString& firstChar) {
       OpenTextEditor(row, col, firstChar);
       break;
     case kEditTypeChoice: {
-      IGridOwner* owner = m_grid.Owner();
+      IGridOwner* owner = m_state.Owner();
       if (owner != nullptr && owner->CanChangeLocation(model.GetFocusCell().row))
         OpenChoiceList(row, col);
       break;
@@ -57,20 +59,21 @@ InPlaceEditEnd GridEditing::EndCallback() {
 }
 
 void GridEditing::Ended(const GridEditEnd& end) {
-  if (m_grid.IsBeingDestroyed()) return;
+  if (m_state.destroying) return;
   m_editor = nullptr;
-  // A text that another row already holds in its Track column is not taken.
+  // A text that another row already holds as its name is not taken.
   const GridModel& model = m_grid.Model();
-  for (int row = 1; row < model.GetRowCount(); ++row) {
+  const int nameColumn = m_state.columns.name;
+  for (int row = 1; nameColumn >= 0 && row < model.GetRowCount(); ++row) {
     if (row == end.row) continue;
-    const std::string_view other = model.GetCellText(row, 1);
+    const std::string_view other = model.GetCellText(row, nameColumn);
     if (other.size() > 1 && other == end.text) return;
   }
   m_grid.SetModified(true);
   m_grid.SetCellText(end.row, end.col, end.text);
   if (end.choiceList) {
     // Nothing chosen (or Escape) leaves the song where it is: there is no location to move to.
-    IGridOwner* owner = m_grid.Owner();
+    IGridOwner* owner = m_state.Owner();
     if (end.row != -1 && end.index >= 0 && owner != nullptr) {
       owner->ChangeLocation(end.row, end.index + 1);
       owner->RefreshAfterChange();
@@ -78,7 +81,7 @@ void GridEditing::Ended(const GridEditEnd& end) {
     if (end.index >= 0) m_grid.SetCellData(end.row, end.col, end.data);
     return;
   }
-  if (IsNavigationKey(end.key)) m_grid.HandleKey(end.key, Qt::NoModifier);
+  if (IsNavigationKey(end.key)) m_control.HandleKey(end.key, Qt::NoModifier);
 }
 
 void GridEditing::OpenChoiceList(int row, int col) {
@@ -97,10 +100,10 @@ void GridEditing::OpenChoiceList(int row, int col) {
                                   QString::fromStdString(m_grid.GetCellText(row, col)));
   list->setGeometry(cell.x, top, cell.width, bottom - top);
   m_editor = list;
-  const GridCell* trackCell = m_grid.Model().Cell(row, 1);
-  if (IGridOwner* owner = m_grid.Owner())
-    owner->FillChoiceList(row, *list, trackCell ? trackCell->extra : 0);
-  list->Open(m_grid.GridFont(), cell.height);
+  const GridCell* nameCell = m_grid.Model().Cell(row, m_state.columns.name);
+  if (IGridOwner* owner = m_state.Owner())
+    owner->FillChoiceList(row, *list, nameCell ? nameCell->extra : 0);
+  list->Open(m_state.font, cell.height);
 }
 
 void GridEditing::OpenTextEditor(int row, int col, const QString& firstChar) {
@@ -110,5 +113,5 @@ void GridEditing::OpenTextEditor(int row, int col, const QString& firstChar) {
   auto* editor = new GridTextEditor(m_grid.viewport(), EndCallback(), row, col, cellText);
   editor->setGeometry(cell.x, cell.y, cell.width, cell.height);
   m_editor = editor;
-  editor->Open(m_grid.GridFont(), firstChar.isEmpty() ? cellText : firstChar);
+  editor->Open(m_state.font, firstChar.isEmpty() ? cellText : firstChar);
 }

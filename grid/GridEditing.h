@@ -7,12 +7,15 @@
 #include "grid/GridEditEnd.h"
 
 class CGridCtrl;
+class GridControl;
+class GridState;
 
 // The grid's in-place editors: which one a cell opens, where it stands, and what its end does to
 // the cell and the owner. One editor at a time.
 class GridEditing {
  public:
-  explicit GridEditing(CGridCtrl& grid) : m_grid(grid) {}
+  GridEditing(CGridCtrl& grid, GridState& state, GridControl& control)
+      : m_grid(grid), m_state(state), m_control(control) {}
 
   QWidget* Editor() const { return m_editor; }
   // Opens the cell's editor by its column's edit type, when the grid and the cell allow it.
@@ -31,5 +34,7 @@ class GridEditing {
   void Ended(const GridEditEnd& end);
 
   CGridCtrl& m_grid;
+  GridState& m_state;
+  GridControl& m_control;
   QPointer<QWidget> m_editor;
 };

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "grid/CGridCtrl.h"
+#include "grid/GridControl.h"
+#include "grid/GridState.h"
 
 GridModel& GridKeyboard::Model() const {
-  return m_grid.m_model;
+  return m_state.model;
 }
 
 bool GridKeyboard::MoveFocus(int key, Qt::KeyboardModifiers modifiers) {
@@ -17,15 +19,15 @@ bool GridKeyboard::MoveFocus(int key, Qt::KeyboardModifiers modifiers) {
   const GridGeometry geometry = m_grid.Geometry();
   switch (key) {
     case Qt::Key_PageUp: {
-      const int before = m_grid.m_topRow;
-      m_grid.ScrollLines(-geometry.PageRows());
-      focus.row += m_grid.m_topRow - before;
+      const int before = m_state.topRow;
+      m_control.ScrollLines(-geometry.PageRows());
+      focus.row += m_state.topRow - before;
       break;
     }
     case Qt::Key_PageDown: {
-      const int before = m_grid.m_topRow;
-      m_grid.ScrollLines(geometry.PageRows());
-      focus.row += m_grid.m_topRow - before;
+      const int before = m_state.topRow;
+      m_control.ScrollLines(geometry.PageRows());
+      focus.row += m_state.topRow - before;
       break;
     }
     case Qt::Key_Home:
@@ -62,8 +64,8 @@ bool GridKeyboard::MoveFocus(int key, Qt::KeyboardModifiers modifiers) {
   }
   Model().SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
                        m_grid.GetColumnCount() - 1});
-  m_grid.RedrawChangedCells();
-  m_grid.SyncOwner();
+  m_control.RedrawChangedCells();
+  m_control.SyncOwner();
   return true;
 }
 
@@ -86,9 +88,9 @@ bool GridKeyboard::KeyPress(QKeyEvent* event) {
   if (MoveFocus(event->key(), event->modifiers())) return true;
   const QString text = event->text();
   if (!ctrl && !text.isEmpty() && text.at(0).isPrint() &&
-      m_grid.GetMouseMode() == MouseMode::kNothing &&
+      m_state.GetMouseMode() == MouseMode::kNothing &&
       m_grid.Geometry().IsCellFullyVisible(focus.row, focus.col)) {
-    m_grid.m_editing.Start(focus.row, focus.col, text);
+    m_control.StartEdit(focus.row, focus.col, text);
     return true;
   }
   return false;

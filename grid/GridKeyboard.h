@@ -3,6 +3,8 @@
 #include <Qt>
 
 class CGridCtrl;
+class GridControl;
+class GridState;
 class GridModel;
 class QKeyEvent;
 
@@ -10,7 +12,8 @@ class QKeyEvent;
 // and the characters that open the focus cell's editor.
 class GridKeyboard {
  public:
-  explicit GridKeyboard(CGridCtrl& grid) : m_grid(grid) {}
+  GridKeyboard(CGridCtrl& grid, GridState& state, GridControl& control)
+      : m_grid(grid), m_state(state), m_control(control) {}
 
   // False for a key the grid leaves to the default handling.
   bool KeyPress(QKeyEvent* event);
@@ -21,4 +24,6 @@ class GridKeyboard {
   bool MoveFocus(int key, Qt::KeyboardModifiers modifiers);
 
   CGridCtrl& m_grid;
+  GridState& m_state;
+  GridControl& m_control;
 };

@@ -11,6 +11,8 @@
 
 #include "grid/CGridCtrl.h"
 #include "grid/ColumnFit.h"
+#include "grid/GridControl.h"
+#include "grid/GridState.h"
 #include "grid/IGridOwner.h"
 
 namespace {
@@ -21,7 +23,11 @@ constexpr int kDividerSlack = 3;
 }  // namespace
 
 GridModel& GridMouse::Model() const {
-  return m_grid.m_model;
+  return m_state.model;
+}
+
+MouseMode GridMouse::Mode() const {
+  return m_state.GetMouseMode();
 }
 
 void GridMouse::PaintSizingLine(QPainter& painter) const {
@@ -31,11 +37,11 @@ void GridMouse::PaintSizingLine(QPainter& painter) const {
 
 QRect GridMouse::SizingLine(QPoint point) const {
   const GridGeometry geometry = m_grid.Geometry();
-  if (m_mode == MouseMode::kSizingColumn) {
+  if (Mode() == MouseMode::kSizingColumn) {
     const int x = std::max(point.x(), geometry.ColumnLeft(m_sizingIndex) + kMinColumnWidth);
     return QRect(x, 0, 1, m_grid.viewport()->height());
   }
-  if (m_mode == MouseMode::kSizingRow) {
+  if (Mode() == MouseMode::kSizingRow) {
     const int y = std::max(point.y(), geometry.RowTop(m_sizingIndex));
     return QRect(0, y, m_grid.viewport()->width(), 1);
   }
@@ -46,14 +52,14 @@ MouseMode GridMouse::HoverModeAt(QPoint point) const {
   const GridGeometry geometry = m_grid.Geometry();
   const CellId cell = geometry.HitTest(point.x(), point.y());
   MouseMode mode = MouseMode::kNothing;
-  if (cell.row >= 0 && cell.row < m_grid.GetFixedRowCount() && m_grid.m_columnResize) {
+  if (cell.row >= 0 && cell.row < m_grid.GetFixedRowCount() && m_state.columnResize) {
     const int left = geometry.ColumnLeft(cell.col);
     const int right = left + m_grid.GetColumnWidth(cell.col);
     if ((cell.col > 0 && point.x() - left <= kDividerSlack) || right - point.x() <= kDividerSlack)
       mode = MouseMode::kOverColumnDivider;
   }
   if (mode == MouseMode::kNothing && cell.col >= 0 && cell.col < m_grid.GetFixedColumnCount() &&
-      m_grid.m_rowResize) {
+      m_state.rowResize) {
     const int top = geometry.RowTop(cell.row);
     const int bottom = top + m_grid.GetRowHeight(cell.row);
     if ((cell.row > 0 && point.y() - top <= kDividerSlack) || bottom - point.y() <= kDividerSlack)
@@ -64,7 +70,7 @@ MouseMode GridMouse::HoverModeAt(QPoint point) const {
 
 void GridMouse::UpdateHoverMode(QPoint point) {
   const MouseMode mode = HoverModeAt(point);
-  m_mode = mode;
+  m_state.SetMouseMode(mode);
   if (mode == MouseMode::kOverColumnDivider) {
     m_grid.viewport()->setCursor(Qt::SplitHCursor);
   } else if (mode == MouseMode::kOverRowDivider) {
@@ -82,7 +88,7 @@ void GridMouse::Move(QMouseEvent* event) {
     return;
   }
   if (!(event->buttons() & Qt::LeftButton)) return;
-  if (m_mode == MouseMode::kSizingColumn || m_mode == MouseMode::kSizingRow) {
+  if (Mode() == MouseMode::kSizingColumn || Mode() == MouseMode::kSizingRow) {
     const QPoint confined = ConfineToClient(point);
     m_grid.viewport()->update(SizingLine(m_lastPoint));
     m_grid.viewport()->update(SizingLine(confined));
@@ -92,11 +98,11 @@ void GridMouse::Move(QMouseEvent* event) {
   if (!m_grid.viewport()->rect().contains(point) ||
       !Model().IsValid(m_clickedCell.row, m_clickedCell.col))
     return;
-  switch (m_mode) {
+  switch (Mode()) {
     case MouseMode::kPrepareDrag:
       if (m_dragMoveCount == 5) {
         m_dragMoveCount = 0;
-        m_grid.m_dragDrop.BeginDrag();
+        m_control.BeginRowDrag();
       } else {
         ++m_dragMoveCount;
       }
@@ -106,7 +112,7 @@ void GridMouse::Move(QMouseEvent* event) {
       const CellId cell = m_grid.Geometry().HitTest(point.x(), point.y());
       if (cell.row < 0) break;
       const CellId anchor = Model().GetAnchor();
-      if (m_mode == MouseMode::kSelectColumns) {
+      if (Mode() == MouseMode::kSelectColumns) {
         Model().SelectRange({m_grid.GetFixedRowCount(), std::min(anchor.col, cell.col),
                              m_grid.GetRowCount() - 1, std::max(anchor.col, cell.col)});
       } else {
@@ -115,7 +121,7 @@ void GridMouse::Move(QMouseEvent* event) {
       }
       if (event->modifiers() & Qt::ControlModifier) Model().AddPreviousSelection();
       if (!Model().IsFixed(cell.row, cell.col)) m_grid.SetFocusCell(cell.row, cell.col);
-      m_grid.RedrawChangedCells();
+      m_control.RedrawChangedCells();
       break;
     }
     default:
@@ -139,7 +145,7 @@ void GridMouse::Press(QMouseEvent* event) {
     const int focusRow = m_grid.GetFocusCell().row;
     for (int col = 0; col < m_grid.GetColumnCount(); ++col)
       Model().SetCellState(focusRow, col, m_grid.GetCellState(focusRow, col) & ~kCellFocused);
-    m_grid.RedrawChangedCells();
+    m_control.RedrawChangedCells();
     m_rightClick = true;
     LeftButtonDown(point, event->modifiers());
     m_rightClick = false;
@@ -158,7 +164,7 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     m_grid.setFocus(Qt::MouseFocusReason);
     return;
   }
-  const bool onDivider = m_mode == MouseMode::kOverColumnDivider;
+  const bool onDivider = Mode() == MouseMode::kOverColumnDivider;
   m_pressedOnDivider = onDivider;
   if (onDivider) m_savedFocus = m_grid.GetFocusCell();
   // A press on the header never anchors a selection: a later Shift press would take the header
@@ -171,11 +177,11 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
   }
   m_grid.setFocus(Qt::MouseFocusReason);
   if (clicked == m_grid.GetFocusCell() && m_grid.GetSelectedCount() == 1) {
-    m_mode = MouseMode::kPrepareEdit;
+    m_state.SetMouseMode(MouseMode::kPrepareEdit);
     return;
   }
   // Sizing a column leaves the focus and the scroll position alone.
-  if (m_mode != MouseMode::kOverColumnDivider && m_mode != MouseMode::kOverRowDivider) {
+  if (Mode() != MouseMode::kOverColumnDivider && Mode() != MouseMode::kOverRowDivider) {
     const int previousRow = m_grid.GetFocusCell().row;
     m_grid.SetFocusCell(std::max(clicked.row, m_grid.GetFixedRowCount()),
                         std::max(clicked.col, m_grid.GetFixedColumnCount()));
@@ -183,31 +189,31 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     m_grid.ScrollRowIntoView(m_grid.GetFocusCell().row);
     GridRect focusRect;
     const CellId focus = m_grid.GetFocusCell();
-    if (m_mode == MouseMode::kNothing && !Model().IsFixed(clicked.row, clicked.col) &&
+    if (Mode() == MouseMode::kNothing && !Model().IsFixed(clicked.row, clicked.col) &&
         m_grid.Geometry().CellRect(focus.row, focus.col, focusRect) &&
         focusRect.Contains(point.x(), point.y()) && !ctrl && !shift) {
-      if (!m_rightClick) m_grid.m_editing.Start(focus.row, focus.col, QString());
-      m_grid.SyncOwner();
+      if (!m_rightClick) m_control.StartEdit(focus.row, focus.col, QString());
+      m_control.SyncOwner();
     }
-    if (m_grid.m_dragAndDrop && hadFocus && m_grid.IsCellSelected(clicked.row, clicked.col) &&
-        clicked.col != 2) {
-      m_mode = MouseMode::kPrepareDrag;
+    if (m_state.dragAndDrop && hadFocus && m_grid.IsCellSelected(clicked.row, clicked.col) &&
+        clicked.col != m_state.columns.choice) {
+      m_state.SetMouseMode(MouseMode::kPrepareDrag);
       return;
     }
   }
-  if (m_mode == MouseMode::kOverColumnDivider) {
+  if (Mode() == MouseMode::kOverColumnDivider) {
     const int left = m_grid.Geometry().ColumnLeft(clicked.col);
     m_sizingIndex =
         point.x() - left < kDividerSlack + 1 && clicked.col > 0 ? clicked.col - 1 : clicked.col;
-    m_mode = MouseMode::kSizingColumn;
+    m_state.SetMouseMode(MouseMode::kSizingColumn);
     m_lastPoint = point;
     return;
   }
-  if (m_mode == MouseMode::kOverRowDivider) {
+  if (Mode() == MouseMode::kOverRowDivider) {
     const int top = m_grid.Geometry().RowTop(clicked.row);
     m_sizingIndex =
         point.y() - top < kDividerSlack + 1 && clicked.row > 0 ? clicked.row - 1 : clicked.row;
-    m_mode = MouseMode::kSizingRow;
+    m_state.SetMouseMode(MouseMode::kSizingRow);
     m_lastPoint = point;
     return;
   }
@@ -220,9 +226,9 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
     Model().SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
                          m_grid.GetColumnCount() - 1});
   } else {
-    m_mode = m_grid.m_listMode ? MouseMode::kSelectRows : MouseMode::kSelectCells;
+    m_state.SetMouseMode(m_state.listMode ? MouseMode::kSelectRows : MouseMode::kSelectCells);
     if (!ctrl) {
-      if (m_grid.m_listMode) {
+      if (m_state.listMode) {
         Model().SelectRange({std::min(anchor.row, focus.row), 0, std::max(anchor.row, focus.row),
                              m_grid.GetColumnCount() - 1});
       } else {
@@ -230,23 +236,24 @@ void GridMouse::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) {
                              std::max(anchor.row, focus.row), std::max(anchor.col, focus.col)});
       }
     }
-    if (!shift && !ctrl && clicked.col != 2) m_mode = MouseMode::kPrepareDrag;
+    if (!shift && !ctrl && clicked.col != m_state.columns.choice)
+      m_state.SetMouseMode(MouseMode::kPrepareDrag);
   }
   m_lastPoint = point;
-  m_grid.RedrawChangedCells();
+  m_control.RedrawChangedCells();
 }
 
 void GridMouse::SelectFocusRow() {
   const int row = m_grid.GetFocusCell().row;
   Model().SelectRange(Model().WholeRow(row));
-  m_grid.RedrawChangedCells();
+  m_control.RedrawChangedCells();
 }
 
 void GridMouse::Release(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (event->button() == Qt::RightButton) {
-    m_mode = MouseMode::kNothing;
-    m_grid.SyncOwner();
+    m_state.SetMouseMode(MouseMode::kNothing);
+    m_control.SyncOwner();
     // The view shows its context menu on the release.
     if (QWidget* parent = m_grid.parentWidget()) {
       QContextMenuEvent menu(QContextMenuEvent::Mouse, m_grid.viewport()->mapTo(parent, point),
@@ -258,12 +265,12 @@ void GridMouse::Release(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const CellId focus = m_grid.GetFocusCell();
-  switch (m_mode) {
+  switch (Mode()) {
     case MouseMode::kPrepareEdit: {
       GridRect rect;
       if (m_grid.Geometry().CellRect(focus.row, focus.col, rect) &&
           rect.Contains(point.x(), point.y()) && point.x() < rect.Right() - 20)
-        m_grid.m_editing.Start(focus.row, focus.col, QString());
+        m_control.StartEdit(focus.row, focus.col, QString());
       break;
     }
     case MouseMode::kPrepareDrag:
@@ -274,7 +281,7 @@ void GridMouse::Release(QMouseEvent* event) {
         Model().ClearSelectedRange();
         SelectFocusRow();
       }
-      m_grid.RedrawChangedCells();
+      m_control.RedrawChangedCells();
       break;
     case MouseMode::kSizingColumn:
       FinishColumnSizing(ConfineToClient(point));
@@ -285,26 +292,27 @@ void GridMouse::Release(QMouseEvent* event) {
     default:
       if (ctrl) {
         Model().ToggleRowSelection(focus.row);
-        m_grid.RedrawChangedCells();
+        m_control.RedrawChangedCells();
       }
       break;
   }
   // After the selection changes above, so that the owner sees the selection as it now stands.
-  m_grid.SyncOwner();
-  m_mode = MouseMode::kNothing;
+  m_control.SyncOwner();
+  m_state.SetMouseMode(MouseMode::kNothing);
   m_grid.viewport()->unsetCursor();
-  if (Model().IsValid(m_clickedCell.row, m_clickedCell.col) && m_grid.Owner() != nullptr) {
-    const int id = m_grid.m_controlId;
-    CGridCtrl* grid = &m_grid;
-    // Posted, as the window system posts it: the owner hears of the click after it is over.
+  if (Model().IsValid(m_clickedCell.row, m_clickedCell.col) && m_state.Owner() != nullptr) {
+    const int id = m_state.controlId;
+    const GridState* state = &m_state;
+    // Posted, as the window system posts it: the owner hears of the click after it is over. The
+    // state lives as long as the grid, and the call is dropped with the grid.
     QMetaObject::invokeMethod(
-        grid,
-        [grid, id] {
-          if (IGridOwner* owner = grid->Owner()) owner->GridCommand(id, 0);
+        &m_grid,
+        [state, id] {
+          if (IGridOwner* owner = state->Owner()) owner->GridCommand(id, 0);
         },
         Qt::QueuedConnection);
   }
-  m_grid.RedrawChangedCells();
+  m_control.RedrawChangedCells();
 }
 
 void GridMouse::FinishColumnSizing(QPoint point) {
@@ -317,8 +325,8 @@ void GridMouse::FinishColumnSizing(QPoint point) {
     Model().SetColumnWidths(widths);
   }
   Model().SetFocusCell(m_savedFocus.row, m_savedFocus.col);
-  m_grid.UpdateScrollBars();
-  m_grid.Redraw();
+  m_control.UpdateScrollBars();
+  m_control.Redraw();
 }
 
 void GridMouse::FinishRowSizing(QPoint point) {
@@ -326,8 +334,8 @@ void GridMouse::FinishRowSizing(QPoint point) {
     const int top = m_grid.Geometry().RowTop(m_sizingIndex);
     if (top >= 0) Model().SetRowHeight(m_sizingIndex, std::max(point.y() - top, 0));
   }
-  m_grid.UpdateScrollBars();
-  m_grid.Redraw();
+  m_control.UpdateScrollBars();
+  m_control.Redraw();
 }
 
 void GridMouse::DoubleClick(QMouseEvent* event) {
@@ -339,7 +347,7 @@ void GridMouse::DoubleClick(QMouseEvent* event) {
     const int row = m_grid.GetFocusCell().row;
     if (row < m_grid.GetFixedRowCount()) return;
     SelectFocusRow();
-    if (IGridOwner* owner = m_grid.Owner()) owner->PlaySong(row);
+    if (IGridOwner* owner = m_state.Owner()) owner->PlaySong(row);
     return;
   }
   const CellId cell = m_grid.Geometry().HitTest(point.x(), point.y());
@@ -349,9 +357,11 @@ void GridMouse::DoubleClick(QMouseEvent* event) {
       !m_grid.Geometry().CellRect(focus.row, focus.col, focusRect) ||
       !focusRect.Contains(point.x(), point.y()))
     return;
-  // Column 2 chooses a location; the other columns play the song.
-  m_grid.m_editing.Start(focus.row, focus.col, QString());
-  if (focus.col == 2 && Model().GetColumnEditType(2) == kEditTypeChoice) return;
+  // The choice column opens its list; the other columns play the song.
+  m_control.StartEdit(focus.row, focus.col, QString());
+  if (focus.col == m_state.columns.choice &&
+      Model().GetColumnEditType(focus.col) == kEditTypeChoice)
+    return;
   SelectFocusRow();
-  if (IGridOwner* owner = m_grid.Owner()) owner->PlaySong(focus.row);
+  if (IGridOwner* owner = m_state.Owner()) owner->PlaySong(focus.row);
 }

@@ -8,6 +8,8 @@
 #include "grid/MouseMode.h"
 
 class CGridCtrl;
+class GridControl;
+class GridState;
 class GridModel;
 class QMouseEvent;
 class QPainter;
@@ -16,10 +18,8 @@ class QPainter;
 // list, when a press turns into a drag, how dividers size columns, and what the owner is told.
 class GridMouse {
  public:
-  explicit GridMouse(CGridCtrl& grid) : m_grid(grid) {}
-
-  MouseMode Mode() const { return m_mode; }
-  void SetMode(MouseMode mode) { m_mode = mode; }
+  GridMouse(CGridCtrl& grid, GridState& state, GridControl& control)
+      : m_grid(grid), m_state(state), m_control(control) {}
 
   void Press(QMouseEvent* event);
   void Move(QMouseEvent* event);
@@ -31,6 +31,7 @@ class GridMouse {
  private:
   // The grid's cells, which this part changes.
   GridModel& Model() const;
+  MouseMode Mode() const;
   void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
   MouseMode HoverModeAt(QPoint point) const;
   void UpdateHoverMode(QPoint point);
@@ -42,7 +43,8 @@ class GridMouse {
   void SelectFocusRow();
 
   CGridCtrl& m_grid;
-  MouseMode m_mode = MouseMode::kNothing;
+  GridState& m_state;
+  GridControl& m_control;
   CellId m_clickedCell;
   QPoint m_clickPoint;
   QPoint m_lastPoint;

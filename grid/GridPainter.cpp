@@ -109,7 +109,8 @@ void GridPainter::PaintCell(QPainter& painter, int row, int col, const GridRect&
   painter.drawLine(rect.Right() - 1, rect.y, rect.Right() - 1, rect.Bottom() - 1);
   painter.drawLine(rect.x, rect.Bottom() - 1, rect.Right() - 1, rect.Bottom() - 1);
   GridRect textRect = rect;
-  if (col == 2 && m_options.showChoiceMarker && m_options.showChoiceMarker(row)) {
+  if (col == m_options.choiceColumn && m_options.showChoiceMarker &&
+      m_options.showChoiceMarker(row)) {
     PaintChoiceMarker(painter, rect);
     textRect.width = std::max(textRect.width - kMarkerWidth, 0);
   }

@@ -23,7 +23,9 @@ class GridPainter {
     bool hasFocus = false;
     bool listMode = false;
     int dropHalf = 0;
-    // Whether a row's cell in column 2 gets the choice marker.
+    // The column whose cells may get the choice marker, -1 for none.
+    int choiceColumn = -1;
+    // Whether a row's cell in that column gets it.
     std::function<bool(int row)> showChoiceMarker;
   };
 

@@ -22,7 +22,8 @@ class IGridOwner {
   virtual void ChangeLocation(int row, int locationCode) = 0;
   virtual void RefreshAfterChange() = 0;
   virtual bool CanChangeLocation(int row) = 0;
-  // Fills a choice list opening on `row`; `extra` is the extra value of the row's column-1 cell.
+  // Fills a choice list opening on `row`; `extra` is the extra value of the row's cell in
+  // the name column (0 without one).
   virtual void FillChoiceList(int row, GridChoiceList& list, std::uint32_t extra) = 0;
   // Posted after a left button release on a valid cell (code 0).
   virtual void GridCommand(int controlId, int notifyCode) = 0;

@@ -47,6 +47,7 @@ int CMusicDlg::SetUpGrid() {
   grid.SetColumnEditType(kStatusColumn, 0);
   grid.SetColumnEditType(kTrackColumn, 0);
   grid.SetColumnEditType(kLocationColumn, kEditTypeChoice);
+  grid.SetColumnRoles({.choice = kLocationColumn, .name = kTrackColumn});
 
   const int headers[] = {kIdsStatusHeader, kIdsTrackHeader, kIdsLocationHeader};
   for (int col = 0; col < 3; ++col) {

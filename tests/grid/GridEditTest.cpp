@@ -117,6 +117,26 @@ class GridEditTest : public QObject {
     QCOMPARE(m_fixture.Owner().Count("ChangeLocation(4,3)"), 1);
   }
 
+  void theListOpensInTheColumnTheOwnerNames() {
+    // An owner that keeps its list in column 1: a double click there opens it and plays nothing,
+    // while one in column 2 is an ordinary cell that plays the song.
+    grid().SetColumnEditType(2, 0);
+    grid().SetColumnEditType(1, kEditTypeChoice);
+    grid().SetColumnRoles({.choice = 1});
+    m_fixture.Owner().calls.clear();
+    DoubleClick(grid(), CellCentre(grid(), 4, 1));
+    auto* list = qobject_cast<GridChoiceList*>(grid().InPlaceEditor());
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->Col(), 1);
+    QCOMPARE(m_fixture.Owner().Count("FillChoiceList(4,0)"), 1);
+    QVERIFY(m_fixture.Owner().Calls().filter("PlaySong").isEmpty());
+
+    grid().CancelInPlaceEdit();
+    DoubleClick(grid(), CellCentre(grid(), 6, 2));
+    QVERIFY(grid().InPlaceEditor() == nullptr);
+    QCOMPARE(m_fixture.Owner().Count("PlaySong(6)"), 1);
+  }
+
   void choosingAnItemMovesTheSong() {
     GridChoiceList* list = OpenList(4);
     QVERIFY(list != nullptr);

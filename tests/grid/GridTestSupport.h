@@ -35,8 +35,8 @@ class TestGrid : public CGridCtrl {
 };
 
 // The music view's set-up: a header row and three columns (Status, Track, Location) in list
-// mode, with drag and drop and the location list in column 2; rows "Song 1".."Song n", all 20
-// pixels high, and columns 60, 200 and 120 pixels wide.
+// mode, with drag and drop, the location list in column 2 and the names in column 1; rows
+// "Song 1".."Song n", all 20 pixels high, and columns 60, 200 and 120 pixels wide.
 inline void FillGrid(CGridCtrl& grid, int songs) {
   grid.SetListMode(true);
   grid.EnableDragAndDrop(true);
@@ -45,6 +45,7 @@ inline void FillGrid(CGridCtrl& grid, int songs) {
   grid.SetRowCount(1);
   grid.SetFixedRowCount(1);
   grid.SetColumnEditType(2, kEditTypeChoice);
+  grid.SetColumnRoles({.choice = 2, .name = 1});
   const char* headers[] = {"Status", "Track", "Location"};
   for (int col = 0; col < 3; ++col) {
     CellItem item;
