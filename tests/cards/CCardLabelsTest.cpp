@@ -338,7 +338,9 @@ TEST_F(CCardLabelsTest, AFailureHandsBackItsStepFileAndCause) {
     win::ErrorDetail detail = win::Detail(99, "stale", "stale");
     const int result = c.run(labels, info, detail);
     EXPECT_EQ(detail.code, c.code < 0 ? result : c.code) << c.name;
-    if (c.code < 0) EXPECT_NE(result, 0) << c.name;
+    if (c.code < 0) {
+      EXPECT_NE(result, 0) << c.name;
+    }
     EXPECT_EQ(result, detail.code) << c.name;
     EXPECT_EQ(detail.what, c.what) << c.name;
     EXPECT_EQ(detail.path, c.path) << c.name;
