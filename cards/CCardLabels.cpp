@@ -1,6 +1,7 @@
 #include "cards/CCardLabels.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Text.h"
 #include "platform/WinError.h"
@@ -43,11 +44,16 @@ std::string CCardLabels::LabelFilePath(const std::string& libraryFolder) {
 }
 
 int CCardLabels::LoadAndMerge(LibraryInfo info) {
+  win::ErrorDetail detail;
+  return LoadAndMerge(std::move(info), detail);
+}
+
+int CCardLabels::LoadAndMerge(LibraryInfo info, win::ErrorDetail& detail) {
   m_entries.clear();
   m_loaded = true;
   m_unreadFile = false;
   m_libraryFolder = info.libraryFolder;
-  m_lastError = {};
+  detail = {};
   const std::string path = LabelFilePath(m_libraryFolder);
 
   // Without a library folder there is no file to read or write: a bare name would land in the
@@ -55,9 +61,9 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   if (m_libraryFolder.empty()) {
     for (const CardSlot& slot : info.cardSlots)
       if (!SlotId(slot).empty()) m_entries.push_back(EntryFromSlot(slot));
-    m_lastError = win::Detail(win::kErrorPathNotFound, "reading the card label list", {},
-                              "the library folder is not known");
-    return win::kErrorPathNotFound;
+    detail = win::Detail(win::kErrorPathNotFound, "reading the card label list", {},
+                         "the library folder is not known");
+    return detail.code;
   }
   // The reader takes only the whole entries the file holds, whatever its count says.
   const int readResult = ReadCardLabelFile(path, m_entries);
@@ -82,28 +88,33 @@ int CCardLabels::LoadAndMerge(LibraryInfo info) {
   // alone would lose every other card the user has seen.
   m_unreadFile = !fileRead && readResult != win::kErrorFileNotFound;
   if (m_unreadFile) {
-    m_lastError = win::Detail(readResult, "reading the card label list", path);
+    detail = win::Detail(readResult, "reading the card label list", path);
     return readResult;
   }
-  return SaveLabels();
+  return SaveLabels(detail);
 }
 
 int CCardLabels::SaveLabels() const {
-  m_lastError = {};
+  win::ErrorDetail detail;
+  return SaveLabels(detail);
+}
+
+int CCardLabels::SaveLabels(win::ErrorDetail& detail) const {
+  detail = {};
   const std::string path = LabelFilePath(m_libraryFolder);
   if (m_libraryFolder.empty()) {
-    m_lastError = win::Detail(win::kErrorPathNotFound, "writing the card label list", {},
-                              "the library folder is not known");
-    return win::kErrorPathNotFound;
+    detail = win::Detail(win::kErrorPathNotFound, "writing the card label list", {},
+                         "the library folder is not known");
+    return detail.code;
   }
   // Neither is the list saved over a file it could not read: it lacks that file's cards.
   if (m_unreadFile) {
-    m_lastError = win::Detail(win::kErrorAccessDenied, "writing the card label list", path,
-                              "the file could not be read, so it is not replaced");
-    return win::kErrorAccessDenied;
+    detail = win::Detail(win::kErrorAccessDenied, "writing the card label list", path,
+                         "the file could not be read, so it is not replaced");
+    return detail.code;
   }
   const int error = WriteCardLabelFile(path, m_entries);
-  if (error != 0) m_lastError = win::Detail(error, "writing the card label list", path);
+  if (error != 0) detail = win::Detail(error, "writing the card label list", path);
   return error;
 }
 

@@ -24,13 +24,14 @@ class CCardLabels {
   // the file. 0, or the Windows error of the rewrite (callers may ignore it: the list in memory
   // is used either way).
   int LoadAndMerge(LibraryInfo info);
+  // The same, also handing back what could not be done and with which file (code 0 when all
+  // went well).
+  int LoadAndMerge(LibraryInfo info, win::ErrorDetail& detail);
   // Writes the list (count 0 when none is loaded) to "Labels.lst" of the library folder the list
   // was last loaded from; 0 or a Windows error code.
   int SaveLabels() const;
+  int SaveLabels(win::ErrorDetail& detail) const;
   void FreeLabels();
-  // What the last failed LoadAndMerge or SaveLabels could not do, and with which file; code 0
-  // after one that succeeded.
-  const win::ErrorDetail& LastErrorDetail() const { return m_lastError; }
 
   bool IsLoaded() const { return m_loaded; }
   // The number of entries, also stored in `count`; 0 when no list is loaded.
@@ -61,5 +62,4 @@ class CCardLabels {
   bool m_loaded = false;
   std::string m_libraryFolder;  // of the last LoadAndMerge; SaveLabels writes there
   bool m_unreadFile = false;    // its Labels.lst exists but could not be read
-  mutable win::ErrorDetail m_lastError;
 };

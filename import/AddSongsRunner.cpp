@@ -11,6 +11,7 @@
 #include "import/DroppedPaths.h"
 #include "import/ImportPaths.h"
 #include "import/ImportTexts.h"
+#include "import/OutcomeTexts.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "store/LibraryInfo.h"
@@ -134,20 +135,17 @@ void AddSongsRunner::ShowOutcome(const ImportOutcome& outcome) {
       // Told once at the end of the batch, in one box for all of them.
       break;
     case ImportStatus::kBadMp3:
-      m_messages.Inform(owner, LoadString(kIdsMp3FormatInvalid), LoadString(kIdsMp3FormatCaption));
+      m_messages.Inform(owner, BadMp3Text(outcome), LoadString(kIdsMp3FormatCaption));
       break;
     case ImportStatus::kCopyError:
-      if (outcome.noFreeName) {
-        std::string text = LoadString(kIdsCannotCreateFile);
-        text.replace(text.find("%s"), 2, outcome.copyPath);
-        m_messages.Inform(owner, text, kErrorCaption);
-      } else {
+      if (outcome.noFreeName)
+        m_messages.Inform(owner, NoFreeNameText(outcome), kErrorCaption);
+      else
         m_messages.Inform(owner, CopyErrorText(outcome), kModuleCaption);
-      }
       break;
     case ImportStatus::kSaveError:
       // The song is not in the library: saying nothing would pass it off as added.
-      m_messages.Inform(owner, kAddFileErrorText, kModuleCaption);
+      m_messages.Inform(owner, NotRecordedText(outcome), kModuleCaption);
       break;
     case ImportStatus::kAdded:
     case ImportStatus::kSkipped:

@@ -4,10 +4,8 @@
 #include <utility>
 
 #include "cards/UserSettingsFile.h"
-#include "store/CopyJournal.h"
 #include "import/DuplicateCheck.h"
 #include "import/ImportPaths.h"
-#include "import/ImportTexts.h"
 #include "import/LibraryCopy.h"
 #include "import/SongRecordBuilder.h"
 #include "metadata/ScopedMp3Info.h"
@@ -15,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/WinError.h"
 #include "store/CPlaylistDB.h"
+#include "store/CopyJournal.h"
 #include "store/Location.h"
 
 namespace {
@@ -112,6 +111,8 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
   if (read == kMp3CannotOpen) return skip(SkipReason::kCannotOpen);
   if (read == kMp3BadStream) {
     outcome.status = ImportStatus::kBadMp3;
+    outcome.detail = win::Detail(win::kErrorInvalidData, "reading the song", path,
+                                 "no usable MPEG Layer III stream was found in it");
     return outcome;
   }
   ConvertMp3Texts(info.Get(), m_legacyEncoding);
@@ -122,7 +123,7 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
   LibraryCopyResult copy;
   if (const int error = EnsureCardFolder(folder)) {
     copy.path = wanted;
-    copy.error = error;
+    copy.detail = win::Detail(error, "creating the card's folder", folder);
   } else {
     CopyOptions options;
     options.progress = [this](std::uint64_t copied, std::uint64_t total) { Report(copied, total); };
@@ -148,7 +149,12 @@ ImportOutcome ImportSession::ImportFile(const std::string& path) {
     outcome.status = ImportStatus::kCopyError;
     outcome.copyPath = copy.path;
     outcome.noFreeName = copy.status == CopyStatus::kNoFreeName;
-    outcome.error = copy.status == CopyStatus::kNoFreeName ? win::kErrorFileExists : copy.error;
+    outcome.detail =
+        outcome.noFreeName
+            ? win::Detail(win::kErrorFileExists, "copying the song into the library as", copy.path,
+                          "the name and all 1000 numbered names are taken")
+            : std::move(copy.detail);
+    outcome.error = outcome.detail.code;
   }
   Record(outcome, record);
   return outcome;
@@ -159,6 +165,8 @@ void ImportSession::Record(ImportOutcome& outcome, const SongRecord& record) {
     if (!outcome.libraryPath.empty()) platform::DeleteFile(outcome.libraryPath);
     outcome.status = ImportStatus::kSaveError;
     outcome.error = inserted;
+    outcome.detail =
+        win::Detail(inserted, "recording the song", outcome.sourcePath, DescribeDbResult(inserted));
     outcome.libraryPath.clear();
   }
 }
@@ -166,7 +174,8 @@ void ImportSession::Record(ImportOutcome& outcome, const SongRecord& record) {
 void ImportSession::SaveGroup(std::vector<ImportOutcome>& outcomes, std::size_t first) {
   const auto group = std::span(outcomes).subspan(first);
   m_lastSave = std::chrono::steady_clock::now();
-  if (std::none_of(group.begin(), group.end(), [](const ImportOutcome& o) { return o.Recorded(); })) {
+  if (std::none_of(group.begin(), group.end(),
+                   [](const ImportOutcome& o) { return o.Recorded(); })) {
     if (onSaved) onSaved(group);
     return;
   }
@@ -183,6 +192,8 @@ void ImportSession::SaveGroup(std::vector<ImportOutcome>& outcomes, std::size_t 
       outcome.takenBack = true;
       outcome.status = ImportStatus::kSaveError;
       outcome.error = result;
+      outcome.detail =
+          win::Detail(result, "saving the library", m_db.Path(), DescribeDbResult(result));
       outcome.libraryPath.clear();
     }
   }
@@ -211,11 +222,4 @@ std::vector<std::string> SkippedPaths(const std::vector<ImportOutcome>& outcomes
     if (outcome.status == ImportStatus::kSkipped && outcome.reason == reason)
       paths.push_back(outcome.sourcePath);
   return paths;
-}
-
-std::string CopyErrorText(const ImportOutcome& outcome) {
-  return std::string(kAddFileErrorText) + "\n\n" + outcome.sourcePath +
-         " could not be copied into the library as " + outcome.copyPath + ": " +
-         win::DescribeError(outcome.error) +
-         ".\nThe song is in the list all the same; the next sync takes it from where it is.";
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "store/CopyJournal.h"
 #include "import/ImportLocation.h"
+#include "platform/WinError.h"
+#include "store/CopyJournal.h"
 
 class CPlaylistDB;
 
@@ -39,9 +40,11 @@ struct ImportOutcome {
   std::string copyPath;     // kCopyError and kPathTooLong: the copy name that failed
   bool noFreeName = false;  // kCopyError: the wanted name and all 1000 numbered names are taken
   int error = 0;            // kCopyError: a Windows error code; kSaveError: the store's result
-  bool takenBack = false;   // kSaveError: recorded, then taken back when its group was not saved
-  std::string baseName;     // the file name without ".mp3"
-  std::string trackText;    // the track text of the new row, for recorded songs
+  // kBadMp3, kCopyError and kSaveError: the step that failed, on which file, and why.
+  win::ErrorDetail detail;
+  bool takenBack = false;  // kSaveError: recorded, then taken back when its group was not saved
+  std::string baseName;    // the file name without ".mp3"
+  std::string trackText;   // the track text of the new row, for recorded songs
 
   bool Recorded() const {
     return status == ImportStatus::kAdded || status == ImportStatus::kCopyError;
@@ -115,11 +118,8 @@ class ImportSession {
 
 // The source paths of the outcomes skipped for `reason`, for the one message at the end of a
 // batch.
-std::vector<std::string> SkippedPaths(const std::vector<ImportOutcome>& outcomes, SkipReason reason);
+std::vector<std::string> SkippedPaths(const std::vector<ImportOutcome>& outcomes,
+                                      SkipReason reason);
 inline std::vector<std::string> TooLongPaths(const std::vector<ImportOutcome>& outcomes) {
   return SkippedPaths(outcomes, SkipReason::kPathTooLong);
 }
-
-// What the user is told of a song recorded without its library copy: which song, the copy that
-// could not be made, and why.
-std::string CopyErrorText(const ImportOutcome& outcome);

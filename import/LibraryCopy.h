@@ -4,17 +4,20 @@
 #include <functional>
 #include <string>
 
+#include "platform/WinError.h"
+
 enum class CopyStatus {
   kCopied,       // the song is at `path`
   kNoFreeName,   // the wanted name and all 1000 numbered names are taken; `path` is the last
   kPathTooLong,  // the next free name would not fit a record's path field; `path` is that name
-  kFailed,       // nothing is at `path`, the name that was chosen; `error` says why
+  kFailed,       // nothing is at `path`, the name that was chosen; `detail` says why
 };
 
 struct LibraryCopyResult {
   CopyStatus status = CopyStatus::kFailed;
   std::string path;
-  int error = 0;  // a Windows error code, for kFailed
+  // kFailed: the step that failed, on which file (the source or the copy), and the Windows error.
+  win::ErrorDetail detail;
 };
 
 // Called as the bytes of a song are copied: so far, and the size of the source.

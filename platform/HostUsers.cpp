@@ -84,12 +84,12 @@ struct UsersReading {
 namespace {
 
 thread_local const UsersReading* t_pinned = nullptr;
-thread_local win::ErrorDetail t_lastError;
 
 constexpr char kReadingUsers[] = "reading the host's users from";
 
-int Fail(win::ErrorDetail detail, int result) {
-  t_lastError = std::move(detail);
+// Hands the detail to the caller with the result the host's ordinal gives.
+int Fail(win::ErrorDetail& out, win::ErrorDetail detail, int result) {
+  out = std::move(detail);
   return result;
 }
 
@@ -251,28 +251,32 @@ void LoadUsers(UsersReading& out) {
     out.byId.FindOrAdd(MixId(out.list[i].id), i, [](std::uint32_t) { return false; });
 }
 
-// Runs `use` on the pinned snapshot, or on a fresh reading when none is pinned.
+// Runs `use` on the pinned snapshot, or on a fresh reading when none is pinned; `detail` starts
+// as the reading's problem (code 0 when the users can be used).
 template <typename Use>
-auto WithUsers(Use use) {
+auto WithUsers(win::ErrorDetail& detail, Use use) {
   if (t_pinned != nullptr) {
-    if (t_pinned->problem.Failed()) t_lastError = t_pinned->problem;
+    detail = t_pinned->problem;
     return use(*t_pinned);
   }
   UsersReading users;
   LoadUsers(users);
-  if (users.problem.Failed()) t_lastError = users.problem;
+  detail = users.problem;
   return use(users);
 }
 
-int CopyOut(std::string_view value, char* buffer, int* size, const char* what) {
+int CopyOut(std::string_view value, char* buffer, int* size, const char* what,
+            win::ErrorDetail& detail) {
   if (buffer == nullptr || size == nullptr || *size <= 0)
-    return Fail(win::Detail(win::kErrorInvalidParameter, what, {}, "no buffer"), kBufferTooSmall);
+    return Fail(detail, win::Detail(win::kErrorInvalidParameter, what, {}, "no buffer"),
+                kBufferTooSmall);
   const int needed = static_cast<int>(value.size()) + 1;
   if (needed > *size) {
     const int given = *size;
     *size = needed;
     buffer[0] = '\0';
-    return Fail(win::Detail(win::kErrorInsufficientBuffer, what, std::string(value),
+    return Fail(detail,
+                win::Detail(win::kErrorInsufficientBuffer, what, std::string(value),
                             std::to_string(needed) + " bytes do not fit a buffer of " +
                                 std::to_string(given)),
                 kBufferTooSmall);
@@ -288,7 +292,8 @@ void Clear(char* buffer, const int* size) {
 }
 
 // The user with `id`, or the result to return: the file's problem or "no such user".
-const UserEntry* FindUser(const UsersReading& users, std::uint32_t id, int& result) {
+const UserEntry* FindUser(const UsersReading& users, std::uint32_t id, int& result,
+                          win::ErrorDetail& detail) {
   if (users.problem.Failed()) {
     result = kUsersFileUnusable;
     return nullptr;
@@ -296,7 +301,8 @@ const UserEntry* FindUser(const UsersReading& users, std::uint32_t id, int& resu
   const std::uint32_t found =
       users.byId.Find(MixId(id), [&](std::uint32_t j) { return users.list[j].id == id; });
   if (found == kNoUser) {
-    result = Fail(win::Detail(win::kErrorFileNotFound, "looking up the host's user with id",
+    result = Fail(detail,
+                  win::Detail(win::kErrorFileNotFound, "looking up the host's user with id",
                               std::to_string(id), "the host has no such user"),
                   kUserNotFound);
     return nullptr;
@@ -336,34 +342,50 @@ UsersSnapshot::~UsersSnapshot() {
   if (m_own != nullptr && t_pinned == m_own.get()) t_pinned = nullptr;
 }
 
-const win::ErrorDetail& LastHostError() {
-  return t_lastError;
+int GetCorePath(char* buffer, int* size) {
+  win::ErrorDetail detail;
+  return GetCorePath(buffer, size, detail);
 }
 
-int GetCorePath(char* buffer, int* size) {
+int GetCorePath(char* buffer, int* size, win::ErrorDetail& detail) {
+  detail = {};
   const std::string home = platform::DesktopHome();
   if (home.empty())
-    return Fail(win::Detail(win::kErrorPathNotFound, "finding the host's data directory", {},
+    return Fail(detail,
+                win::Detail(win::kErrorPathNotFound, "finding the host's data directory", {},
                             "neither ZIDUZ_DESKTOP_HOME nor a home folder is set"),
                 kCoreDirUnavailable);
   // The host's own world exists whenever the host runs.
   if (const int error = platform::CreateFolders(home))
-    return Fail(win::Detail(error, "creating the host's folder", home), kCoreDirUnavailable);
+    return Fail(detail, win::Detail(error, "creating the host's folder", home),
+                kCoreDirUnavailable);
   // The core directory must fit the caller's buffer whole; a cut path would name another folder.
-  if (CopyOut(home + "/core", buffer, size, "the host's data directory") != 0)
+  if (CopyOut(home + "/core", buffer, size, "the host's data directory", detail) != 0)
     return kCoreDirUnavailable;
   return 0;
 }
 
 int GetUserCount() {
-  return WithUsers([](const UsersReading& users) { return static_cast<int>(users.list.size()); });
+  win::ErrorDetail detail;
+  return GetUserCount(detail);
+}
+
+int GetUserCount(win::ErrorDetail& detail) {
+  return WithUsers(detail,
+                   [](const UsersReading& users) { return static_cast<int>(users.list.size()); });
 }
 
 int GetUserIdAt(int index, std::uint32_t* id) {
-  return WithUsers([&](const UsersReading& users) {
+  win::ErrorDetail detail;
+  return GetUserIdAt(index, id, detail);
+}
+
+int GetUserIdAt(int index, std::uint32_t* id, win::ErrorDetail& detail) {
+  return WithUsers(detail, [&](const UsersReading& users) {
     if (users.problem.Failed()) return kUsersFileUnusable;
     if (id == nullptr || index < 0 || static_cast<std::size_t>(index) >= users.list.size())
-      return Fail(win::Detail(win::kErrorInvalidParameter, "looking up the host's user at index",
+      return Fail(detail,
+                  win::Detail(win::kErrorInvalidParameter, "looking up the host's user at index",
                               std::to_string(index), "there is no such user"),
                   kUserNotFound);
     *id = users.list[static_cast<std::size_t>(index)].id;
@@ -372,63 +394,98 @@ int GetUserIdAt(int index, std::uint32_t* id) {
 }
 
 int GetUserName(std::uint32_t id, char* buffer, int* size) {
-  return WithUsers([&](const UsersReading& users) {
+  win::ErrorDetail detail;
+  return GetUserName(id, buffer, size, detail);
+}
+
+int GetUserName(std::uint32_t id, char* buffer, int* size, win::ErrorDetail& detail) {
+  return WithUsers(detail, [&](const UsersReading& users) {
     int result = 0;
-    const UserEntry* user = FindUser(users, id, result);
+    const UserEntry* user = FindUser(users, id, result, detail);
     // A name holding a zero byte would read as a shorter one: another user's name.
     if (user == nullptr || user->name.find('\0') != std::string_view::npos) {
       Clear(buffer, size);
-      return user == nullptr ? result : kUserNotFound;
+      if (user == nullptr) return result;
+      return Fail(detail,
+                  win::Detail(win::kErrorInvalidName, "reading the name of the host's user with id",
+                              std::to_string(id), "the name holds a zero byte"),
+                  kUserNotFound);
     }
-    return CopyOut(user->name, buffer, size, "the name of the host's user");
+    return CopyOut(user->name, buffer, size, "the name of the host's user", detail);
   });
 }
 
 int GetUserDirectory(std::uint32_t id, char* buffer, int* size) {
-  return WithUsers([&](const UsersReading& users) {
+  win::ErrorDetail detail;
+  return GetUserDirectory(id, buffer, size, detail);
+}
+
+int GetUserDirectory(std::uint32_t id, char* buffer, int* size, win::ErrorDetail& detail) {
+  return WithUsers(detail, [&](const UsersReading& users) {
     int result = 0;
-    const UserEntry* user = FindUser(users, id, result);
+    const UserEntry* user = FindUser(users, id, result, detail);
     if (user == nullptr) {
       Clear(buffer, size);
       return result;
     }
-    return CopyOut(user->directory, buffer, size, "the directory of the host's user");
+    return CopyOut(user->directory, buffer, size, "the directory of the host's user", detail);
   });
 }
 
 int GetInstallDirectory(char* buffer, int* size) {
+  win::ErrorDetail detail;
+  return GetInstallDirectory(buffer, size, detail);
+}
+
+int GetInstallDirectory(char* buffer, int* size, win::ErrorDetail& detail) {
+  detail = {};
   const std::string home = platform::DesktopHome();
   if (home.empty())
-    return Fail(win::Detail(win::kErrorPathNotFound, "finding the host's installation directory",
+    return Fail(detail,
+                win::Detail(win::kErrorPathNotFound, "finding the host's installation directory",
                             {}, "neither ZIDUZ_DESKTOP_HOME nor a home folder is set"),
                 kUserNotFound);
-  return CopyOut(home + "/install/", buffer, size, "the host's installation directory");
+  return CopyOut(home + "/install/", buffer, size, "the host's installation directory", detail);
 }
 
 int FindUserId(std::string_view name, std::uint32_t& id) {
+  win::ErrorDetail detail;
+  return FindUserId(name, id, detail);
+}
+
+int FindUserId(std::string_view name, std::uint32_t& id, win::ErrorDetail& detail) {
   id = 0;
+  detail = {};
   const UsersSnapshot snapshot;
+  // Each step's own detail is not the lookup's: a user skipped on the way is no failure.
+  win::ErrorDetail step;
   // The host's count is compared as a 16-bit number.
-  const auto count = static_cast<std::uint16_t>(GetUserCount());
+  const auto count = static_cast<std::uint16_t>(GetUserCount(step));
   for (std::uint16_t i = 0; i < count; ++i) {
     std::uint32_t candidate = 0;
-    if (GetUserIdAt(i, &candidate) != 0) continue;
+    if (GetUserIdAt(i, &candidate, step) != 0) continue;
     char buffer[kNameBufferSize];
     int size = sizeof buffer;
-    if (GetUserName(candidate, buffer, &size) != 0) continue;
+    if (GetUserName(candidate, buffer, &size, step) != 0) continue;
     if (std::string_view(buffer, static_cast<std::size_t>(size - 1)) == name) {
       id = candidate;
       return 0;
     }
   }
-  if (t_pinned->problem.Failed()) return kUsersFileUnusable;
-  return Fail(win::Detail(win::kErrorFileNotFound, "looking up the host's user", std::string(name),
+  if (t_pinned->problem.Failed()) return Fail(detail, t_pinned->problem, kUsersFileUnusable);
+  return Fail(detail,
+              win::Detail(win::kErrorFileNotFound, "looking up the host's user", std::string(name),
                           "the host has no user of that name"),
               kUserNotFound);
 }
 
-int ListUsers(std::vector<HostUser>& out) {
-  return WithUsers([&](const UsersReading& users) {
+int ListUsers(std::vector<HostUser>& users) {
+  win::ErrorDetail detail;
+  return ListUsers(users, detail);
+}
+
+int ListUsers(std::vector<HostUser>& out, win::ErrorDetail& detail) {
+  return WithUsers(detail, [&](const UsersReading& users) {
     out = ToHostUsers(users.list);
     return users.problem.Failed() ? kUsersFileUnusable : 0;
   });

@@ -39,9 +39,15 @@ int GetUserDirectory(std::uint32_t id, char* buffer, int* size);
 // Ordinal 105: the installation directory, ending with a separator.
 int GetInstallDirectory(char* buffer, int* size);
 
-// What the last failed call above (or the lookups below) ran into, on this thread: the users
-// file that could not be used and why, the core directory that could not be made, ...
-const win::ErrorDetail& LastHostError();
+// The same calls with the same results, also handing back what a failed one ran into: the users
+// file that could not be used and why, the core directory that could not be made, ... `detail`
+// has code 0 when the call succeeded (GetUserCount gives the file's problem with its count of 0).
+int GetCorePath(char* buffer, int* size, win::ErrorDetail& detail);
+int GetUserCount(win::ErrorDetail& detail);
+int GetUserIdAt(int index, std::uint32_t* id, win::ErrorDetail& detail);
+int GetUserName(std::uint32_t id, char* buffer, int* size, win::ErrorDetail& detail);
+int GetUserDirectory(std::uint32_t id, char* buffer, int* size, win::ErrorDetail& detail);
+int GetInstallDirectory(char* buffer, int* size, win::ErrorDetail& detail);
 
 struct HostUser {
   std::uint32_t id = 0;
@@ -73,11 +79,11 @@ class UsersSnapshot {
 };
 
 // The user lookup: the ID of the user named exactly `name` (byte-wise, case-sensitive), walking
-// the users through the calls above. 0, kUserNotFound, or kUsersFileUnusable (LastHostError()
-// says why).
+// the users through the calls above. 0, kUserNotFound, or kUsersFileUnusable; `detail` says why.
 int FindUserId(std::string_view name, std::uint32_t& id);
-// Every user in the host's order. 0, or kUsersFileUnusable with `users` empty (LastHostError()
-// says why).
+int FindUserId(std::string_view name, std::uint32_t& id, win::ErrorDetail& detail);
+// Every user in the host's order. 0, or kUsersFileUnusable with `users` empty; `detail` says why.
 int ListUsers(std::vector<HostUser>& users);
+int ListUsers(std::vector<HostUser>& users, win::ErrorDetail& detail);
 
 }  // namespace hostusers

@@ -23,11 +23,15 @@ namespace {
 
 constexpr std::size_t kMaxRegistryFile = 16 << 20;
 
-thread_local win::ErrorDetail t_lastError;
+// Internal steps give what failed by value; code 0 when nothing did.
+win::ErrorDetail Fail(int code, std::string what, std::string path, std::string reason = {}) {
+  return win::Detail(code, std::move(what), std::move(path), std::move(reason));
+}
 
-int Fail(int code, std::string what, std::string path, std::string reason = {}) {
-  t_lastError = win::Detail(code, std::move(what), std::move(path), std::move(reason));
-  return code;
+// The public calls give the code and hand the detail over.
+int Give(win::ErrorDetail outcome, win::ErrorDetail& detail) {
+  detail = std::move(outcome);
+  return detail.code;
 }
 
 bool ValidText(std::string_view s) {
@@ -65,7 +69,7 @@ std::string SetAside(const std::string& path) {
 }
 
 // Reads the file's text for a lookup; a missing file reads as empty.
-int ReadText(std::vector<std::byte>& bytes, std::string& path) {
+win::ErrorDetail ReadText(std::vector<std::byte>& bytes, std::string& path) {
   bytes.clear();
   path = RegistryFilePath();
   if (path.empty())
@@ -74,34 +78,34 @@ int ReadText(std::vector<std::byte>& bytes, std::string& path) {
   const int error = ReadFilePrefix(path, kMaxRegistryFile + 1, bytes);
   if (error == win::kErrorFileNotFound) {
     bytes.clear();
-    return 0;
+    return {};
   }
   if (error != 0) return Fail(error, "reading the registry file", path);
   if (bytes.size() > kMaxRegistryFile)
     return Fail(win::kErrorBadDatabase, "reading the registry file", path,
                 "the file is larger than " + std::to_string(kMaxRegistryFile) + " bytes");
-  return 0;
+  return {};
 }
 
 // Reads the hive for a change; a missing file is an empty hive. A damaged one gives error 1009
-// with the line and cause in the last error.
-int LoadHive(RegistryHive& hive) {
+// with the line and cause.
+win::ErrorDetail LoadHive(RegistryHive& hive) {
   hive = RegistryHive();
   std::vector<std::byte> bytes;
   std::string path;
-  if (const int error = ReadText(bytes, path)) return error;
+  if (win::ErrorDetail read = ReadText(bytes, path); read.Failed()) return read;
   std::string why;
   if (!hive.Parse(std::move(bytes), why))
     return Fail(win::kErrorBadDatabase, "reading the registry file", path,
                 "the file is damaged, " + why);
-  return 0;
+  return {};
 }
 
 // The exclusive lock on "registry.ini.lock" that every read-modify-write holds. It waits for the
 // holder rather than polling: a poller can lose the lock to a busy writer again and again.
 class WriterLock {
  public:
-  int Acquire(const std::string& registryPath) {
+  win::ErrorDetail Acquire(const std::string& registryPath) {
     const std::string lockPath = registryPath + ".lock";
     // Never through a link in the lock file's place.
     if (const int error = OpenLockFile(lockPath, m_fd))
@@ -109,7 +113,7 @@ class WriterLock {
     while (::flock(m_fd, LOCK_EX) != 0) {
       if (errno != EINTR) return Fail(win::LastError(), "locking the registry file", lockPath);
     }
-    return 0;
+    return {};
   }
   ~WriterLock() {
     if (m_fd >= 0) ::close(m_fd);
@@ -121,9 +125,9 @@ class WriterLock {
 
 // Runs `change` on the hive under the exclusive lock and writes the result safely. A damaged file
 // is moved aside and reported, and the change fails with error 1009: the next change starts a new
-// file, and nobody's values are dropped without a word.
+// file, and nobody's values are dropped without a word. `change` reports through its `changed`.
 template <typename Change>
-int UpdateHive(Change change) {
+win::ErrorDetail UpdateHive(Change change) {
   const std::string path = RegistryFilePath();
   if (path.empty())
     return Fail(win::kErrorPathNotFound, "finding the registry file", {},
@@ -132,19 +136,18 @@ int UpdateHive(Change change) {
   if (const int error = CreateFolders(path.substr(0, slash)))
     return Fail(error, "creating the folder", path.substr(0, slash));
   WriterLock lock;
-  if (const int error = lock.Acquire(path)) return error;
+  if (win::ErrorDetail locked = lock.Acquire(path); locked.Failed()) return locked;
   RegistryHive hive;
-  if (const int error = LoadHive(hive)) {
-    if (error == win::kErrorBadDatabase) {
+  if (win::ErrorDetail loaded = LoadHive(hive); loaded.Failed()) {
+    if (loaded.code == win::kErrorBadDatabase) {
       const std::string aside = SetAside(path);
-      t_lastError.reason +=
-          aside.empty() ? "; it could not be moved aside" : "; it is kept as " + aside;
+      loaded.reason += aside.empty() ? "; it could not be moved aside" : "; it is kept as " + aside;
     }
-    return error;
+    return loaded;
   }
   bool changed = false;
-  if (const int result = change(hive, changed)) return result;
-  if (!changed) return 0;
+  change(hive, changed);
+  if (!changed) return {};
   const std::string content = hive.Serialize();
   // A file the reader would refuse as too large must never be written.
   if (content.size() > kMaxRegistryFile)
@@ -153,28 +156,107 @@ int UpdateHive(Change change) {
   if (const int error =
           WriteFileSafely(path, std::as_bytes(std::span(content.data(), content.size()))))
     return Fail(error, "writing the registry file", path);
-  return 0;
+  return {};
 }
 
 // One pass over the file for one key and, when `name` is given, one of its values: a read
 // builds no hive and never changes the file.
-int Scan(RegistryRoot root, std::string_view path, std::string_view name, RegistryScan& out) {
+win::ErrorDetail Scan(RegistryRoot root, std::string_view path, std::string_view name,
+                      RegistryScan& out) {
   std::vector<std::byte> bytes;
   std::string file;
-  if (const int error = ReadText(bytes, file)) return error;
+  if (win::ErrorDetail read = ReadText(bytes, file); read.Failed()) return read;
   std::string why;
   if (!ScanRegistryText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         root, path, name, out, why))
     return Fail(win::kErrorBadDatabase, "reading the registry file", file,
                 "the file is damaged, " + why);
-  return 0;
+  return {};
+}
+
+win::ErrorDetail OpenKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
+  if (!ValidKeyPath(path))
+    return Fail(win::kErrorInvalidParameter, "opening the key", {}, "a line break in its name");
+  const std::string normalized = NormalizeRegistryPath(path);
+  RegistryScan scan;
+  if (win::ErrorDetail scanned = Scan(root, normalized, {}, scan); scanned.Failed()) return scanned;
+  if (!normalized.empty() && !scan.keyFound)
+    return Fail(win::kErrorFileNotFound, "opening the key", KeyName(root, normalized));
+  out = RegistryKey{root, normalized};
+  return {};
+}
+
+win::ErrorDetail CreateKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
+  if (!ValidKeyPath(path))
+    return Fail(win::kErrorInvalidParameter, "creating the key", {}, "a line break in its name");
+  const std::string normalized = NormalizeRegistryPath(path);
+  win::ErrorDetail updated = UpdateHive([&](RegistryHive& hive, bool& changed) {
+    // Every missing level is created, as the system does one level at a time.
+    std::size_t end = 0;
+    while (!normalized.empty()) {
+      end = normalized.find('\\', end + 1);
+      const std::string_view level = std::string_view(normalized).substr(0, end);
+      if (hive.FindKey(root, level) == RegistryHive::kNone) {
+        hive.AddKey(root, level);
+        changed = true;
+      }
+      if (end == std::string::npos) break;
+    }
+  });
+  if (updated.Failed()) return updated;
+  out = RegistryKey{root, normalized};
+  return {};
+}
+
+win::ErrorDetail GetString(const RegistryKey& key, std::string_view name, std::string& value) {
+  value.clear();
+  const std::string path = NormalizeRegistryPath(key.path);
+  RegistryScan scan;
+  if (win::ErrorDetail scanned = Scan(key.root, path, name, scan); scanned.Failed()) return scanned;
+  if (!scan.keyFound)
+    return Fail(win::kErrorFileNotFound, "opening the key", KeyName(key.root, path));
+  if (!scan.value)
+    return Fail(win::kErrorFileNotFound, "reading the value \"" + std::string(name) + "\" of",
+                KeyName(key.root, path));
+  value = std::move(*scan.value);
+  return {};
+}
+
+win::ErrorDetail SetString(const RegistryKey& key, std::string_view name, std::string_view value) {
+  if (!ValidKeyPath(key.path) || !ValidText(name) || !ValidText(value))
+    return Fail(win::kErrorInvalidParameter, "writing a value", {},
+                "a NUL in the text or a line break in the key's name");
+  const std::string path = NormalizeRegistryPath(key.path);
+  return UpdateHive([&](RegistryHive& hive, bool& changed) {
+    hive.SetValue(hive.AddKey(key.root, path), name, value);
+    changed = true;
+  });
+}
+
+win::ErrorDetail DeleteKey(RegistryRoot root, std::string_view path) {
+  if (!ValidKeyPath(path))
+    return Fail(win::kErrorInvalidParameter, "deleting a key", {},
+                "a line break in the key's name");
+  const std::string normalized = NormalizeRegistryPath(path);
+  // The root itself is never removed whole.
+  if (normalized.empty())
+    return Fail(win::kErrorAccessDenied, "deleting a key", {}, "it is a root");
+  return UpdateHive(
+      [&](RegistryHive& hive, bool& changed) { changed = hive.RemoveKeys(root, normalized) != 0; });
+}
+
+win::ErrorDetail SubKeys(RegistryRoot root, std::string_view path,
+                         std::vector<std::string>& names) {
+  names.clear();
+  if (!ValidKeyPath(path))
+    return Fail(win::kErrorInvalidParameter, "listing keys", {}, "a line break in the key's name");
+  RegistryHive hive;
+  if (win::ErrorDetail loaded = LoadHive(hive); loaded.Failed()) return loaded;
+  names = hive.SubKeyNames(root, NormalizeRegistryPath(path));
+  return {};
 }
 
 }  // namespace
-
-const win::ErrorDetail& RegistryLastError() {
-  return t_lastError;
-}
 
 bool ParseRegistryRoot(std::string_view name, RegistryRoot& out) {
   if (text::EqualsNoCase(name, "HKEY_LOCAL_MACHINE") || text::EqualsNoCase(name, "HKLM")) {
@@ -194,88 +276,56 @@ std::string RegistryFilePath() {
 }
 
 int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
-  if (!ValidKeyPath(path))
-    return Fail(win::kErrorInvalidParameter, "opening the key", {}, "a line break in its name");
-  const std::string normalized = NormalizeRegistryPath(path);
-  RegistryScan scan;
-  if (const int error = Scan(root, normalized, {}, scan)) return error;
-  if (!normalized.empty() && !scan.keyFound)
-    return Fail(win::kErrorFileNotFound, "opening the key", KeyName(root, normalized));
-  out = RegistryKey{root, normalized};
-  return 0;
+  return OpenKey(root, path, out).code;
+}
+
+int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out,
+                    win::ErrorDetail& detail) {
+  return Give(OpenKey(root, path, out), detail);
 }
 
 int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out) {
-  if (!ValidKeyPath(path))
-    return Fail(win::kErrorInvalidParameter, "creating the key", {}, "a line break in its name");
-  const std::string normalized = NormalizeRegistryPath(path);
-  const int error = UpdateHive([&](RegistryHive& hive, bool& changed) {
-    // Every missing level is created, as the system does one level at a time.
-    std::size_t end = 0;
-    while (!normalized.empty()) {
-      end = normalized.find('\\', end + 1);
-      const std::string_view level = std::string_view(normalized).substr(0, end);
-      if (hive.FindKey(root, level) == RegistryHive::kNone) {
-        hive.AddKey(root, level);
-        changed = true;
-      }
-      if (end == std::string::npos) break;
-    }
-    return 0;
-  });
-  if (error != 0) return error;
-  out = RegistryKey{root, normalized};
-  return 0;
+  return CreateKey(root, path, out).code;
+}
+
+int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out,
+                      win::ErrorDetail& detail) {
+  return Give(CreateKey(root, path, out), detail);
 }
 
 int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value) {
-  value.clear();
-  const std::string path = NormalizeRegistryPath(key.path);
-  RegistryScan scan;
-  if (const int error = Scan(key.root, path, name, scan)) return error;
-  if (!scan.keyFound)
-    return Fail(win::kErrorFileNotFound, "opening the key", KeyName(key.root, path));
-  if (!scan.value)
-    return Fail(win::kErrorFileNotFound, "reading the value \"" + std::string(name) + "\" of",
-                KeyName(key.root, path));
-  value = std::move(*scan.value);
-  return 0;
+  return GetString(key, name, value).code;
+}
+
+int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value,
+                      win::ErrorDetail& detail) {
+  return Give(GetString(key, name, value), detail);
 }
 
 int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value) {
-  if (!ValidKeyPath(key.path) || !ValidText(name) || !ValidText(value))
-    return Fail(win::kErrorInvalidParameter, "writing a value", {},
-                "a NUL in the text or a line break in the key's name");
-  const std::string path = NormalizeRegistryPath(key.path);
-  return UpdateHive([&](RegistryHive& hive, bool& changed) {
-    hive.SetValue(hive.AddKey(key.root, path), name, value);
-    changed = true;
-    return 0;
-  });
+  return SetString(key, name, value).code;
+}
+
+int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value,
+                      win::ErrorDetail& detail) {
+  return Give(SetString(key, name, value), detail);
 }
 
 int RegistryDeleteKey(RegistryRoot root, std::string_view path) {
-  if (!ValidKeyPath(path))
-    return Fail(win::kErrorInvalidParameter, "deleting a key", {},
-                "a line break in the key's name");
-  const std::string normalized = NormalizeRegistryPath(path);
-  // The root itself is never removed whole.
-  if (normalized.empty())
-    return Fail(win::kErrorAccessDenied, "deleting a key", {}, "it is a root");
-  return UpdateHive([&](RegistryHive& hive, bool& changed) {
-    changed = hive.RemoveKeys(root, normalized) != 0;
-    return 0;
-  });
+  return DeleteKey(root, path).code;
+}
+
+int RegistryDeleteKey(RegistryRoot root, std::string_view path, win::ErrorDetail& detail) {
+  return Give(DeleteKey(root, path), detail);
 }
 
 int RegistrySubKeys(RegistryRoot root, std::string_view path, std::vector<std::string>& names) {
-  names.clear();
-  if (!ValidKeyPath(path))
-    return Fail(win::kErrorInvalidParameter, "listing keys", {}, "a line break in the key's name");
-  RegistryHive hive;
-  if (const int error = LoadHive(hive)) return error;
-  names = hive.SubKeyNames(root, NormalizeRegistryPath(path));
-  return 0;
+  return SubKeys(root, path, names).code;
+}
+
+int RegistrySubKeys(RegistryRoot root, std::string_view path, std::vector<std::string>& names,
+                    win::ErrorDetail& detail) {
+  return Give(SubKeys(root, path, names), detail);
 }
 
 }  // namespace platform

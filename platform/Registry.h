@@ -38,8 +38,19 @@ bool ParseRegistryRoot(std::string_view name, RegistryRoot& out);
 // The path of the registry file.
 std::string RegistryFilePath();
 
-// What the last failed call above ran into, on this thread: the step, the file or key, and the
-// cause (a damaged file names its line and where it was kept aside).
-const win::ErrorDetail& RegistryLastError();
+// The same calls with the same results, also handing back what a failed one ran into: the step,
+// the file or key, and the cause (a damaged file names its line and where it was kept aside).
+// `detail.code` is the result; 0 with nothing else when the call succeeded.
+int RegistryCreateKey(RegistryRoot root, std::string_view path, RegistryKey& out,
+                      win::ErrorDetail& detail);
+int RegistryOpenKey(RegistryRoot root, std::string_view path, RegistryKey& out,
+                    win::ErrorDetail& detail);
+int RegistryGetString(const RegistryKey& key, std::string_view name, std::string& value,
+                      win::ErrorDetail& detail);
+int RegistrySetString(const RegistryKey& key, std::string_view name, std::string_view value,
+                      win::ErrorDetail& detail);
+int RegistryDeleteKey(RegistryRoot root, std::string_view path, win::ErrorDetail& detail);
+int RegistrySubKeys(RegistryRoot root, std::string_view path, std::vector<std::string>& names,
+                    win::ErrorDetail& detail);
 
 }  // namespace platform

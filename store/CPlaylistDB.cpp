@@ -123,7 +123,12 @@ const char* DescribeDbResult(int result) {
 }
 
 CPlaylistDB::CPlaylistDB(const std::string& userName) {
-  FindUserId(userName);
+  win::ErrorDetail detail;
+  FindUserId(userName, detail);
+}
+
+CPlaylistDB::CPlaylistDB(const std::string& userName, win::ErrorDetail& detail) {
+  FindUserId(userName, detail);
 }
 
 CPlaylistDB::~CPlaylistDB() {
@@ -132,60 +137,63 @@ CPlaylistDB::~CPlaylistDB() {
 
 // --- user and folders --------------------------------------------------------------------------
 
-int CPlaylistDB::FindUserId(const std::string& userName) {
-  m_lastError = {};
-  if (hostusers::FindUserId(userName, m_userId) == 0) return kDbOk;
-  m_lastError = hostusers::LastHostError();
+int CPlaylistDB::FindUserId(const std::string& userName, win::ErrorDetail& detail) {
+  if (hostusers::FindUserId(userName, m_userId, detail) == 0) return kDbOk;
   return kDbErrNoUser;
 }
 
-int CPlaylistDB::ResolvePath() {
-  m_lastError = {};
-  const auto fail = [this](int result, win::ErrorDetail detail) {
-    m_lastError = std::move(detail);
-    return result;
-  };
+int CPlaylistDB::ResolvePath(win::ErrorDetail& detail) {
+  detail = {};
   char core[hostusers::kPathBufferSize] = {};
   int coreSize = sizeof core;
-  if (hostusers::GetCorePath(core, &coreSize) == kDbErrNoCoreDir)
-    return fail(kDbErrNoCoreDir, hostusers::LastHostError());
+  if (hostusers::GetCorePath(core, &coreSize, detail) == kDbErrNoCoreDir) return kDbErrNoCoreDir;
+  detail = {};
   std::string path(text::AreaText(core));
   bool created = false;
-  win::ErrorDetail detail;
-  if (const int error = EnsureFolder(path, created, detail)) return fail(error, detail);
+  if (const int error = EnsureFolder(path, created, detail)) return error;
 
   char directory[hostusers::kPathBufferSize] = {};
   int directorySize = sizeof directory;
-  const int userResult = hostusers::GetUserDirectory(m_userId, directory, &directorySize);
-  const win::ErrorDetail userError = userResult < 0 ? hostusers::LastHostError() : detail;
+  win::ErrorDetail userError;
+  const int userResult =
+      hostusers::GetUserDirectory(m_userId, directory, &directorySize, userError);
   int remembered = userResult < 0 ? userResult : 0;
   // Without a name the library would land in the core directory itself, shared by nobody's choice.
   if (directory[0] == '\0') {
-    if (userResult < 0) return fail(userResult, userError);
-    return fail(win::kErrorPathNotFound,
-                win::Detail(win::kErrorPathNotFound, "finding the folder of the host's user",
-                            std::to_string(m_userId), "the host gave no directory name"));
+    if (userResult < 0) {
+      detail = std::move(userError);
+      return userResult;
+    }
+    detail = win::Detail(win::kErrorPathNotFound, "finding the folder of the host's user",
+                         std::to_string(m_userId), "the host gave no directory name");
+    return detail.code;
   }
   path += '/';
   path += text::AreaText(directory);
-  if (const int error = EnsureFolder(path, created, detail)) return fail(error, detail);
+  if (const int error = EnsureFolder(path, created, detail)) return error;
   if (created) remembered = 0;
 
   path += '/';
   path += kLibraryFolderName;
-  if (const int error = EnsureFolder(path, created, detail)) return fail(error, detail);
+  if (const int error = EnsureFolder(path, created, detail)) return error;
   if (created) remembered = 0;
 
   m_path = path + '/' + kLibraryFileName;
-  if (remembered != 0) m_lastError = userError;
+  if (remembered != 0) detail = std::move(userError);
   return remembered;
 }
 
 // --- file ---------------------------------------------------------------------------------------
 
 int CPlaylistDB::Open() {
+  win::ErrorDetail detail;
+  return Open(detail);
+}
+
+int CPlaylistDB::Open(win::ErrorDetail& detail) {
+  detail = {};
   if (m_file.IsOpen()) return kDbOk;
-  if (const int result = ResolvePath()) return result;
+  if (const int result = ResolvePath(detail)) return result;
 
   const auto openFile = [this] {
     return platform::File::Open(m_path, platform::FileAccess::kReadWrite,
@@ -258,9 +266,14 @@ int CPlaylistDB::ConvertOrClose() {
 }
 
 int CPlaylistDB::OpenWhenFree(std::chrono::milliseconds patience) {
+  win::ErrorDetail detail;
+  return OpenWhenFree(patience, detail);
+}
+
+int CPlaylistDB::OpenWhenFree(std::chrono::milliseconds patience, win::ErrorDetail& detail) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    const int result = Open();
+    const int result = Open(detail);
     if (result != win::kErrorSharingViolation || std::chrono::steady_clock::now() >= deadline)
       return result;
     std::this_thread::sleep_for(kLockPollInterval);
@@ -420,8 +433,14 @@ int CPlaylistDB::Save() {
 }
 
 int CPlaylistDB::GetLibraryInfo(LibraryInfo* out) {
+  win::ErrorDetail detail;
+  return GetLibraryInfo(out, detail);
+}
+
+int CPlaylistDB::GetLibraryInfo(LibraryInfo* out, win::ErrorDetail& detail) {
+  detail = {};
   if (out == nullptr) return kDbErrBadArg;
-  if (const int result = ResolvePath()) return result;
+  if (const int result = ResolvePath(detail)) return result;
   out->libraryFolder = m_path.substr(0, m_path.rfind('/') + 1);
   out->reserved16 = m_header.reserved16;
   out->cardSlots[0] = m_header.cardSlots[0];

@@ -44,6 +44,8 @@ const char* DescribeDbResult(int result);
 class CPlaylistDB {
  public:
   explicit CPlaylistDB(const std::string& userName);
+  // The same, also handing back why the user could not be found (code 0 when found).
+  CPlaylistDB(const std::string& userName, win::ErrorDetail& detail);
   ~CPlaylistDB();
   CPlaylistDB(const CPlaylistDB&) = delete;
   CPlaylistDB& operator=(const CPlaylistDB&) = delete;
@@ -53,6 +55,10 @@ class CPlaylistDB {
   // the library (error 32) it is tried again until `patience` has passed. The view takes Open's
   // immediate answer.
   int OpenWhenFree(std::chrono::milliseconds patience);
+  // The same with the same results, also handing back what failed, and where, when finding the
+  // user's folder failed; code 0 otherwise (DescribeDbResult words the other results).
+  int Open(win::ErrorDetail& detail);
+  int OpenWhenFree(std::chrono::milliseconds patience, win::ErrorDetail& detail);
   // 1 when the file is closed afterwards, 0 when the system refused to close it.
   int Close();
   int Load();
@@ -66,6 +72,8 @@ class CPlaylistDB {
   int MoveRecord(int from, int to);
   int RemoveCard(const char* cardId);
   int GetLibraryInfo(LibraryInfo* out);
+  // The same; `detail` as for Open.
+  int GetLibraryInfo(LibraryInfo* out, win::ErrorDetail& detail);
 
   // For a writer that is not the view (the sync component). Records are addressed by their index
   // in store order, live and hidden alike; the flags and the state are the writer's to set.
@@ -91,9 +99,6 @@ class CPlaylistDB {
   std::uint32_t UserId() const { return m_userId; }
   std::uint32_t MaxOrderKey() const { return m_maxOrderKey; }
   const std::string& Path() const { return m_path; }
-  // What failed, and where, when finding the user's folder last failed (code 0 otherwise): the
-  // integer results stay as they are, this says more beside them.
-  const win::ErrorDetail& LastErrorDetail() const { return m_lastError; }
   // Every record, live and hidden, in store order (empty before the first Load).
   const RecordArray& Records() const { return m_records; }
 
@@ -104,8 +109,8 @@ class CPlaylistDB {
     return a.sourcePath[0] == '\0' && b.sourcePath[0] != '\0';
   }
   int LoadFile();
-  int FindUserId(const std::string& userName);
-  int ResolvePath();
+  int FindUserId(const std::string& userName, win::ErrorDetail& detail);
+  int ResolvePath(win::ErrorDetail& detail);
   int GetVersion(std::uint32_t& version) const;
   int ConvertVersion1();
   int ConvertOrClose();
@@ -131,7 +136,6 @@ class CPlaylistDB {
   PlaylistHeader m_header{};
   std::uint32_t m_userId = 0;
   std::string m_path;
-  win::ErrorDetail m_lastError;
   // Array indices of the live records, by position; rebuilt after a change.
   mutable std::vector<std::uint32_t> m_positions;
   mutable bool m_positionsValid = false;

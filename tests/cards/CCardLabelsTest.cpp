@@ -1,5 +1,6 @@
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "cards/CCardLabels.h"
 #include "tests/cards/CardsFixture.h"
@@ -263,6 +264,88 @@ TEST_F(CCardLabelsTest, NothingIsReadOrSavedWithoutALibraryFolder) {
   std::filesystem::current_path(before);
   EXPECT_EQ(Listed(), (Entries{{"Card", "c"}}));
   EXPECT_TRUE(FolderNames().empty());
+}
+
+// What a failed load or save could not do comes back with its result: the step, the file and the
+// cause, and code 0 after one that succeeded.
+TEST_F(CCardLabelsTest, AFailureHandsBackItsStepFileAndCause) {
+  struct Case {
+    const char* name;
+    std::function<LibraryInfo()> prepare;
+    std::function<int(CCardLabels&, const LibraryInfo&, win::ErrorDetail&)> run;
+    int code;  // -1: the call's own result, whatever the system said
+    std::string what;
+    std::string path;
+    std::string reason;
+  };
+  const auto load = [](CCardLabels& labels, const LibraryInfo& info, win::ErrorDetail& detail) {
+    return labels.LoadAndMerge(info, detail);
+  };
+  const auto loadThenSave = [](CCardLabels& labels, const LibraryInfo& info,
+                               win::ErrorDetail& detail) {
+    labels.LoadAndMerge(info, detail);
+    return labels.SaveLabels(detail);
+  };
+  const std::string reading = "reading the card label list";
+  const std::string writing = "writing the card label list";
+  const std::vector<Case> cases = {
+      {"no library folder",
+       [&] {
+         LibraryInfo info = Info("Card", "c", "", "");
+         info.libraryFolder.clear();
+         return info;
+       },
+       load, win::kErrorPathNotFound, reading, "", "the library folder is not known"},
+      {"no library folder, saved",
+       [&] {
+         LibraryInfo info = Info("Card", "c", "", "");
+         info.libraryFolder.clear();
+         return info;
+       },
+       loadThenSave, win::kErrorPathNotFound, writing, "", "the library folder is not known"},
+      {"a link to a folder in the file's place",
+       [&] {
+         std::filesystem::create_directory(InFolder("elsewhere"));
+         std::filesystem::create_directory_symlink(InFolder("elsewhere"), LabelsPath());
+         return Info("Card", "c", "", "");
+       },
+       load, -1, reading, LabelsPath(), ""},
+      {"a file that could not be read, saved",
+       [&] {
+         std::filesystem::create_directory(InFolder("elsewhere"));
+         std::filesystem::create_directory_symlink(InFolder("elsewhere"), LabelsPath());
+         return Info("Card", "c", "", "");
+       },
+       loadThenSave, win::kErrorAccessDenied, writing, LabelsPath(),
+       "the file could not be read, so it is not replaced"},
+      {"the rewrite does not fit the file-size limit",
+       [&] {
+         WriteBytes(LabelsPath(), LabelFile(2, {{"A", "a"}, {"B", "b"}}));
+         return Info("C", "c", "", "");
+       },
+       [](CCardLabels& labels, const LibraryInfo& info, win::ErrorDetail& detail) {
+         const FileSizeLimit limit(150);
+         return labels.LoadAndMerge(info, detail);
+       },
+       -1, writing, LabelsPath(), ""},
+      {"all went well", [&] { return Info("Card", "c", "", ""); }, load, 0, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+    CCardLabels labels;
+    const LibraryInfo info = c.prepare();
+    win::ErrorDetail detail = win::Detail(99, "stale", "stale");
+    const int result = c.run(labels, info, detail);
+    EXPECT_EQ(detail.code, c.code < 0 ? result : c.code) << c.name;
+    if (c.code < 0) {
+      EXPECT_NE(result, 0) << c.name;
+    }
+    EXPECT_EQ(result, detail.code) << c.name;
+    EXPECT_EQ(detail.what, c.what) << c.name;
+    EXPECT_EQ(detail.path, c.path) << c.name;
+    EXPECT_EQ(detail.reason, c.reason) << c.name;
+  }
 }
 
 }  // namespace

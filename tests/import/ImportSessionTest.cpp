@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "cards/UserSettingsFile.h"
 #include "import/ImportSession.h"
+#include "import/OutcomeTexts.h"
 #include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/WinError.h"
@@ -353,6 +357,118 @@ TEST_F(ImportSessionTest, FailedCopyLeavesItsNameToTheNextSongAndRemovingItKeeps
 
   ASSERT_EQ(Db().DeleteRecord(1), kDbOk);  // the song that has no copy
   EXPECT_EQ(ReadText(added.libraryPath), ReadText(second));
+}
+
+// Every file that is not added as asked carries what failed, on which file, and why, by value in
+// its outcome; an added song carries code 0.
+TEST_F(ImportSessionTest, EachFailureCarriesItsStepFileAndCode) {
+  Db();
+  std::optional<platform::File> writer;  // another program's hold on the library
+  struct Case {
+    const char* name;
+    std::string song;
+    std::function<void()> before;
+    std::function<void()> after;
+    ImportStatus status;
+    int code;
+    std::string what;
+    std::string path;
+    std::string reason;
+  };
+  const auto nothing = [] {};
+  const std::string console = Folder() + "0";
+  const std::vector<Case> cases = {
+      {"no MPEG stream", Music() + "/broken.mp3",
+       [&] { WriteText(Music() + "/broken.mp3", "not audio at all"); }, nothing,
+       ImportStatus::kBadMp3, win::kErrorInvalidData, "reading the song", Music() + "/broken.mp3",
+       "no usable MPEG Layer III stream was found in it"},
+      {"the card's folder name taken by a file", Song("blocked.mp3"),
+       [&] { WriteText(console, "not a folder"); }, [&] { std::filesystem::remove(console); },
+       ImportStatus::kCopyError, win::kErrorPathNotFound, "creating the copy",
+       console + "/blocked.mp3", ""},
+      {"a full disk at the copy's first write", Song("full.mp3"),
+       [] { platform::FailNthFileStep(1, win::kErrorDiskFull); },
+       [] { platform::FailNthFileStep(0, 0); }, ImportStatus::kCopyError, win::kErrorDiskFull,
+       "writing the copy", console + "/full.mp3", ""},
+      {"every numbered name taken", Song("taken.mp3"),
+       [&] {
+         std::filesystem::create_directories(console);
+         WriteText(console + "/taken.mp3", "");
+         for (int n = 1; n <= 1000; ++n)
+           WriteText(console + "/taken" + std::to_string(n) + ".mp3", "");
+       },
+       nothing, ImportStatus::kCopyError, win::kErrorFileExists,
+       "copying the song into the library as", console + "/taken1000.mp3",
+       "the name and all 1000 numbered names are taken"},
+      {"the library held by another writer", Song("held.mp3"),
+       [&] {
+         writer.emplace();
+         ASSERT_EQ(platform::File::Open(LibraryFile(), platform::FileAccess::kReadWrite,
+                                        platform::FileShare::kShareRead,
+                                        platform::FileCreate::kOpenExisting, *writer),
+                   0);
+       },
+       [&] { writer.reset(); }, ImportStatus::kSaveError, win::kErrorSharingViolation,
+       "saving the library", LibraryFile(), "the library file is in use by another program"},
+      {"added", Song("fine.mp3"), nothing, nothing, ImportStatus::kAdded, 0, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    const ImportOutcome outcome = Import({c.song})[0];
+    c.after();
+    EXPECT_EQ(outcome.status, c.status) << c.name;
+    EXPECT_EQ(outcome.detail.code, c.code) << c.name;
+    EXPECT_EQ(outcome.detail.what, c.what) << c.name;
+    EXPECT_EQ(outcome.detail.path, c.path) << c.name;
+    EXPECT_EQ(outcome.detail.reason, c.reason) << c.name;
+  }
+}
+
+// The messages of those failures: the system's own first line, then which file and why.
+TEST_F(ImportSessionTest, TheMessagesOfAFailureNameItsCause) {
+  ImportOutcome badMp3;
+  badMp3.sourcePath = "/m/bad.mp3";
+  badMp3.status = ImportStatus::kBadMp3;
+  badMp3.detail = win::Detail(win::kErrorInvalidData, "reading the song", "/m/bad.mp3",
+                              "no usable MPEG Layer III stream was found in it");
+  ImportOutcome noName;
+  noName.sourcePath = "/m/z.mp3";
+  noName.copyPath = "/lib/0/z1000.mp3";
+  noName.noFreeName = true;
+  noName.detail = win::Detail(win::kErrorFileExists, "copying the song into the library as",
+                              "/lib/0/z1000.mp3", "the name and all 1000 numbered names are taken");
+  ImportOutcome unreadable;
+  unreadable.sourcePath = "/m/a.mp3";
+  unreadable.copyPath = "/lib/0/a.mp3";
+  unreadable.detail = win::Detail(win::kErrorAccessDenied, "reading the song", "/m/a.mp3");
+  ImportOutcome fullCopy = unreadable;
+  fullCopy.detail = win::Detail(win::kErrorDiskFull, "writing the copy", "/lib/0/a.mp3");
+  ImportOutcome notRecorded;
+  notRecorded.sourcePath = "/m/a.mp3";
+  notRecorded.detail =
+      win::Detail(kDbErrNotOpen, "recording the song", "/m/a.mp3", DescribeDbResult(kDbErrNotOpen));
+  const std::string syncNote =
+      ".\nThe song is in the list all the same; the next sync takes it from where it is.";
+  const std::pair<std::string, std::string> cases[] = {
+      {BadMp3Text(badMp3),
+       "The format of MP3 is invalid.\n\n/m/bad.mp3 was not added: no usable MPEG Layer III "
+       "stream was found in it."},
+      {NoFreeNameText(noName),
+       "Can not create file \n/lib/0/z1000.mp3\nPlease delete some files and try again.\n\n"
+       "/m/z.mp3 was recorded without a copy in the library: the name and all 1000 numbered "
+       "names are taken."},
+      {CopyErrorText(unreadable),
+       "Add file error.\n\n/m/a.mp3 could not be copied into the library as /lib/0/a.mp3: "
+       "access denied (reading the song /m/a.mp3)" +
+           syncNote},
+      {CopyErrorText(fullCopy),
+       "Add file error.\n\n/m/a.mp3 could not be copied into the library as /lib/0/a.mp3: the "
+       "disk is full" +
+           syncNote},
+      {NotRecordedText(notRecorded),
+       "Add file error.\n\n/m/a.mp3 was not added: the library file is not open."},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
 }  // namespace

@@ -98,7 +98,10 @@ TEST_F(LibraryCopyTest, FailuresLeaveNoFileBehind) {
   for (const Case& c : cases) {
     const LibraryCopyResult result = CopyIntoLibrary(c.source, Wanted());
     EXPECT_EQ(result.status, CopyStatus::kFailed) << c.name;
-    EXPECT_EQ(result.error, c.error) << c.name;
+    // The source is what failed, not the copy.
+    EXPECT_EQ(result.detail.code, c.error) << c.name;
+    EXPECT_EQ(result.detail.what, "reading the song") << c.name;
+    EXPECT_EQ(result.detail.path, c.source) << c.name;
     EXPECT_EQ(result.path, Wanted()) << c.name;
     EXPECT_TRUE(Entries(Folder()).empty()) << c.name;
   }
@@ -112,14 +115,19 @@ TEST_F(LibraryCopyTest, FullDiskLeavesNoTornSong) {
     result = CopyIntoLibrary(Source(), Wanted());
   }
   EXPECT_EQ(result.status, CopyStatus::kFailed);
-  EXPECT_NE(result.error, 0);
+  EXPECT_NE(result.detail.code, 0);
+  // The copy is what failed, not the source.
+  EXPECT_EQ(result.detail.what, "writing the copy");
+  EXPECT_EQ(result.detail.path, Wanted());
   EXPECT_TRUE(Entries(Folder()).empty());
 }
 
 TEST_F(LibraryCopyTest, MissingFolderIsAFailureNotACrash) {
   const LibraryCopyResult result = CopyIntoLibrary(Source(), m_home.Path() + "/none/song.mp3");
   EXPECT_EQ(result.status, CopyStatus::kFailed);
-  EXPECT_EQ(result.error, win::kErrorFileNotFound);
+  EXPECT_EQ(result.detail.code, win::kErrorFileNotFound);
+  EXPECT_EQ(result.detail.what, "creating the copy");
+  EXPECT_EQ(result.detail.path, m_home.Path() + "/none/song.mp3");
 }
 
 }  // namespace

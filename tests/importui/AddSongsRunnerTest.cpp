@@ -208,7 +208,10 @@ class AddSongsRunnerTest : public QObject {
 
     // Descending order: notes.txt (not an MP3 name, nothing said), bad.mp3, a.mp3.
     m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {a, bad, notes}, {}, "Console");
-    QCOMPARE(Shown(m_messages), (Messages{{"The format of MP3 is invalid.", "MP3 Format"},
+    QCOMPARE(Shown(m_messages), (Messages{{"The format of MP3 is invalid.\n\n" + bad +
+                                               " was not added: no usable MPEG Layer III stream "
+                                               "was found in it.",
+                                           "MP3 Format"},
                                           {a + " already exists in this location.", "Add"}}));
     // The view stays busy through the whole batch, message boxes or not.
     QCOMPARE(m_view->guards, (std::vector<int>{0, 1, 0, 1}));
@@ -250,9 +253,12 @@ class AddSongsRunnerTest : public QObject {
     for (int n = 1; n <= 1000; ++n)
       mp3bytes::WriteFile(console + "z" + std::to_string(n) + ".mp3", "");
     m_runner->AddDroppedFiles(fixture().Db(), fixture().Info(), {z}, {}, "Console");
-    QCOMPARE(Shown(m_messages), (Messages{{"Can not create file \n" + console +
-                                               "z1000.mp3\nPlease delete some files and try again.",
-                                           "Error"}}));
+    QCOMPARE(Shown(m_messages),
+             (Messages{{"Can not create file \n" + console +
+                            "z1000.mp3\nPlease delete some files and try again.\n\n" + z +
+                            " was recorded without a copy in the library: the name and all 1000 "
+                            "numbered names are taken.",
+                        "Error"}}));
     QCOMPARE(fixture().SourcePaths().front(), z);
   }
 

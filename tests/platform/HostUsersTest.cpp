@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/DesktopHome.h"
 #include "platform/HostUsers.h"
@@ -17,9 +20,14 @@ class HostUsers : public ::testing::Test {
   std::string UsersPath() const { return m_home.Path() + "/users.ini"; }
   // The directory the host gives for `id`, or the result when it gives none.
   static std::string Directory(std::uint32_t id, int& result) {
+    win::ErrorDetail detail;
+    return Directory(id, result, detail);
+  }
+  // The same, with what the host ran into.
+  static std::string Directory(std::uint32_t id, int& result, win::ErrorDetail& detail) {
     char directory[hostusers::kPathBufferSize];
     int size = sizeof directory;
-    result = hostusers::GetUserDirectory(id, directory, &size);
+    result = hostusers::GetUserDirectory(id, directory, &size, detail);
     return directory;
   }
 
@@ -87,15 +95,17 @@ TEST_F(HostUsers, ABadOrRepeatedEntryMakesTheFileUnusableAndSaysWhere) {
     WriteUsers(c.file);
     EXPECT_EQ(hostusers::GetUserCount(), 0) << c.reason;
     int result = 0;
-    EXPECT_EQ(Directory(1, result), "") << c.reason;
+    win::ErrorDetail detail;
+    EXPECT_EQ(Directory(1, result, detail), "") << c.reason;
     EXPECT_EQ(result, hostusers::kUsersFileUnusable) << c.reason;
-    const win::ErrorDetail& detail = hostusers::LastHostError();
     EXPECT_EQ(detail.code, win::kErrorInvalidData) << c.reason;
     EXPECT_EQ(detail.path, UsersPath()) << c.reason;
     EXPECT_EQ(detail.reason, c.reason);
     std::uint32_t id = 7;
-    EXPECT_EQ(hostusers::FindUserId("Ann", id), hostusers::kUsersFileUnusable) << c.reason;
+    win::ErrorDetail lookup;
+    EXPECT_EQ(hostusers::FindUserId("Ann", id, lookup), hostusers::kUsersFileUnusable) << c.reason;
     EXPECT_EQ(id, 0u);
+    EXPECT_EQ(lookup.Message(), detail.Message()) << c.reason;
   }
 }
 
@@ -110,11 +120,11 @@ TEST_F(HostUsers, AFileOverTheLimitIsRefusedWholeNeverReadInPart) {
   WriteUsers(head + "exe\n");
   EXPECT_EQ(hostusers::GetUserCount(), 0);
   int result = 0;
-  EXPECT_EQ(Directory(2, result), "");
+  win::ErrorDetail detail;
+  EXPECT_EQ(Directory(2, result, detail), "");
   EXPECT_EQ(result, hostusers::kUsersFileUnusable);
-  EXPECT_EQ(hostusers::LastHostError().Message(),
-            "reading the host's users from " + UsersPath() +
-                ": the file is larger than 4194304 bytes (error 223)");
+  EXPECT_EQ(detail.Message(), "reading the host's users from " + UsersPath() +
+                                  ": the file is larger than 4194304 bytes (error 223)");
 }
 
 TEST_F(HostUsers, AUsersFileThatCannotBeReadIsNeverTakenForTheLoginUser) {
@@ -122,9 +132,83 @@ TEST_F(HostUsers, AUsersFileThatCannotBeReadIsNeverTakenForTheLoginUser) {
   std::filesystem::create_directory(UsersPath());
   EXPECT_EQ(hostusers::GetUserCount(), 0);
   std::uint32_t id = 7;
-  EXPECT_EQ(hostusers::FindUserId(platform::LoginName(), id), hostusers::kUsersFileUnusable);
-  EXPECT_EQ(hostusers::LastHostError().Message(),
+  win::ErrorDetail detail;
+  EXPECT_EQ(hostusers::FindUserId(platform::LoginName(), id, detail),
+            hostusers::kUsersFileUnusable);
+  EXPECT_EQ(detail.Message(),
             "reading the host's users from " + UsersPath() + ": access denied (error 5)");
+}
+
+// Each failed call hands back what it ran into by value, beside its result; a call that succeeds
+// gives code 0.
+TEST_F(HostUsers, EachFailureHandsBackItsStepAndCause) {
+  WriteUsers("[user]\nid = 5\nname = Ann\ndirectory = ann\n");
+  struct Case {
+    const char* name;
+    std::function<int(win::ErrorDetail&)> call;
+    int result;
+    int code;
+    std::string what;
+    std::string path;
+    std::string reason;
+  };
+  std::uint32_t id = 0;
+  char buffer[hostusers::kPathBufferSize];
+  int size = 0;
+  const std::vector<Case> cases = {
+      {"an index past the last user",
+       [&](win::ErrorDetail& d) { return hostusers::GetUserIdAt(1, &id, d); },
+       hostusers::kUserNotFound, win::kErrorInvalidParameter, "looking up the host's user at index",
+       "1", "there is no such user"},
+      {"the name of an unknown id",
+       [&](win::ErrorDetail& d) {
+         size = sizeof buffer;
+         return hostusers::GetUserName(9, buffer, &size, d);
+       },
+       hostusers::kUserNotFound, win::kErrorFileNotFound, "looking up the host's user with id", "9",
+       "the host has no such user"},
+      {"the directory of an unknown id",
+       [&](win::ErrorDetail& d) {
+         size = sizeof buffer;
+         return hostusers::GetUserDirectory(9, buffer, &size, d);
+       },
+       hostusers::kUserNotFound, win::kErrorFileNotFound, "looking up the host's user with id", "9",
+       "the host has no such user"},
+      {"a name too long for the buffer",
+       [&](win::ErrorDetail& d) {
+         size = 3;
+         return hostusers::GetUserName(5, buffer, &size, d);
+       },
+       hostusers::kBufferTooSmall, win::kErrorInsufficientBuffer, "the name of the host's user",
+       "Ann", "4 bytes do not fit a buffer of 3"},
+      {"no buffer for the core directory",
+       [&](win::ErrorDetail& d) {
+         size = 0;
+         return hostusers::GetCorePath(buffer, &size, d);
+       },
+       hostusers::kCoreDirUnavailable, win::kErrorInvalidParameter, "the host's data directory", "",
+       "no buffer"},
+      {"a name the host does not know",
+       [&](win::ErrorDetail& d) { return hostusers::FindUserId("ann", id, d); },
+       hostusers::kUserNotFound, win::kErrorFileNotFound, "looking up the host's user", "ann",
+       "the host has no user of that name"},
+      {"a name the host knows",
+       [&](win::ErrorDetail& d) { return hostusers::FindUserId("Ann", id, d); }, 0, 0, "", "", ""},
+      {"the directory of a known id",
+       [&](win::ErrorDetail& d) {
+         size = sizeof buffer;
+         return hostusers::GetUserDirectory(5, buffer, &size, d);
+       },
+       0, 0, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    win::ErrorDetail detail = win::Detail(99, "stale", "stale");
+    EXPECT_EQ(c.call(detail), c.result) << c.name;
+    EXPECT_EQ(detail.code, c.code) << c.name;
+    EXPECT_EQ(detail.what, c.what) << c.name;
+    EXPECT_EQ(detail.path, c.path) << c.name;
+    EXPECT_EQ(detail.reason, c.reason) << c.name;
+  }
 }
 
 TEST_F(HostUsers, ASnapshotReadsTheFileOnceForEveryCallWhileItLives) {

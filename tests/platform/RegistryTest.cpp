@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -131,6 +132,70 @@ TEST_F(RegistryTest, AHandWrittenFileIsReadWithItsRepeatedKeysAndWindowsLineEnds
   EXPECT_EQ(Get(key, "Three"), "3");
 }
 
+// Each failed call hands back what it ran into by value, beside the same Windows error; a call
+// that succeeds gives code 0 and nothing else.
+TEST_F(RegistryTest, EachFailureHandsBackItsStepKeyAndCode) {
+  RegistryKey key;
+  ASSERT_EQ(platform::RegistryCreateKey(RegistryRoot::kLocalMachine, "software\\Here", key), 0);
+  struct Case {
+    const char* name;
+    std::function<int(win::ErrorDetail&)> call;
+    int code;
+    std::string what;
+    std::string path;
+    std::string reason;
+  };
+  RegistryKey opened;
+  std::string value;
+  std::vector<std::string> names;
+  const std::vector<Case> cases = {
+      {"a key that does not exist",
+       [&](win::ErrorDetail& d) {
+         return platform::RegistryOpenKey(RegistryRoot::kCurrentUser, "software\\None", opened, d);
+       },
+       win::kErrorFileNotFound, "opening the key", "HKEY_CURRENT_USER\\software\\None", ""},
+      {"a value that does not exist",
+       [&](win::ErrorDetail& d) { return platform::RegistryGetString(key, "Nope", value, d); },
+       win::kErrorFileNotFound, "reading the value \"Nope\" of",
+       "HKEY_LOCAL_MACHINE\\software\\Here", ""},
+      {"a line break in a new key's name",
+       [&](win::ErrorDetail& d) {
+         return platform::RegistryCreateKey(RegistryRoot::kLocalMachine, "a\nb", opened, d);
+       },
+       win::kErrorInvalidParameter, "creating the key", "", "a line break in its name"},
+      {"a NUL in a value",
+       [&](win::ErrorDetail& d) {
+         return platform::RegistrySetString(key, "Name", std::string_view("a\0b", 3), d);
+       },
+       win::kErrorInvalidParameter, "writing a value", "",
+       "a NUL in the text or a line break in the key's name"},
+      {"deleting a root",
+       [&](win::ErrorDetail& d) {
+         return platform::RegistryDeleteKey(RegistryRoot::kLocalMachine, "", d);
+       },
+       win::kErrorAccessDenied, "deleting a key", "", "it is a root"},
+      {"listing under a line break",
+       [&](win::ErrorDetail& d) {
+         return platform::RegistrySubKeys(RegistryRoot::kLocalMachine, "a\rb", names, d);
+       },
+       win::kErrorInvalidParameter, "listing keys", "", "a line break in the key's name"},
+      {"a value written",
+       [&](win::ErrorDetail& d) { return platform::RegistrySetString(key, "Name", "text", d); }, 0,
+       "", "", ""},
+      {"a value read",
+       [&](win::ErrorDetail& d) { return platform::RegistryGetString(key, "Name", value, d); }, 0,
+       "", "", ""},
+  };
+  for (const Case& c : cases) {
+    win::ErrorDetail detail = win::Detail(99, "stale", "stale");
+    EXPECT_EQ(c.call(detail), c.code) << c.name;
+    EXPECT_EQ(detail.code, c.code) << c.name;
+    EXPECT_EQ(detail.what, c.what) << c.name;
+    EXPECT_EQ(detail.path, c.path) << c.name;
+    EXPECT_EQ(detail.reason, c.reason) << c.name;
+  }
+}
+
 TEST_F(RegistryTest, ADamagedFileIsReportedAndKeptAsideNeverEmptied) {
   const std::string path = platform::RegistryFilePath();
   // A value line with an unterminated quote.
@@ -141,21 +206,22 @@ TEST_F(RegistryTest, ADamagedFileIsReportedAndKeptAsideNeverEmptied) {
   std::string value;
   // Platform code prints nothing: the result says what and where.
   testing::internal::CaptureStderr();
-  EXPECT_EQ(platform::RegistryGetString(key, "Name", value), win::kErrorBadDatabase);
+  win::ErrorDetail detail;
+  EXPECT_EQ(platform::RegistryGetString(key, "Name", value, detail), win::kErrorBadDatabase);
   EXPECT_EQ(FileText(path), damaged);  // a read leaves it where it is
-  EXPECT_EQ(platform::RegistryLastError().Message(),
+  EXPECT_EQ(detail.Message(),
             "reading the registry file " + path +
                 ": the file is damaged, line 2: a value line that is not \"name\"=\"text\" "
                 "(error 1009)");
 
   // The write fails with the same error and moves the file aside, byte for byte.
-  EXPECT_EQ(platform::RegistrySetString(key, "Name", "new"), win::kErrorBadDatabase);
+  EXPECT_EQ(platform::RegistrySetString(key, "Name", "new", detail), win::kErrorBadDatabase);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(std::filesystem::exists(path));
   std::vector<std::string> aside = FilesStartingWith("registry.ini.damaged-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(FileText(aside[0]), damaged);
-  const std::string told = platform::RegistryLastError().reason;
+  const std::string told = detail.reason;
   EXPECT_EQ(told.substr(told.find(';')), "; it is kept as " + aside[0]);
 
   // The next write starts a new file.

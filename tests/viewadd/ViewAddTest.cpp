@@ -156,7 +156,9 @@ class ViewAddTest : public QObject {
     QCOMPARE(Sources(StoredSongs()), (std::vector<std::string>{good, dup}));
     // good.mp3 sorts first, then dup.mp3, then bad.mp3; files already there are told at the end.
     QCOMPARE(host.messages, (std::vector<std::string>{
-                                "MP3 Format: The format of MP3 is invalid.",
+                                "MP3 Format: The format of MP3 is invalid.\n\n" + bad +
+                                    " was not added: no usable MPEG Layer III stream was found "
+                                    "in it.",
                                 "Add: " + dup + " already exists in this location.",
                             }));
     QVERIFY(!std::filesystem::exists(m_home->Folder() + "0/bad.mp3"));

@@ -28,10 +28,11 @@ int RunCards(const std::vector<std::string>& args) {
   std::unique_ptr<CPlaylistDB> db;
   if (const int status = LoadUserLibrary("cards", args, db)) return status;
   LibraryInfo info;
-  if (const int result = db->GetLibraryInfo(&info)) {
-    if (db->LastErrorDetail().Failed())
+  win::ErrorDetail detail;
+  if (const int result = db->GetLibraryInfo(&info, detail)) {
+    if (detail.Failed())
       std::fprintf(stderr, "ziduz cards: the library folder is not available: %s\n",
-                   db->LastErrorDetail().Message().c_str());
+                   detail.Message().c_str());
     else
       std::fprintf(stderr, "ziduz cards: the library folder is not available: %s (%d)\n",
                    DescribeDbResult(result), result);
@@ -41,9 +42,8 @@ int RunCards(const std::vector<std::string>& args) {
   CCardLabels& labels = CCardLabels::Instance();
   // The list in memory stands even when the file could not be read or rewritten, as in the view,
   // and is printed; the failure is told and gives the exit status.
-  const int merged = labels.LoadAndMerge(info);
-  if (merged != 0)
-    std::fprintf(stderr, "ziduz cards: %s\n", labels.LastErrorDetail().Message().c_str());
+  const int merged = labels.LoadAndMerge(info, detail);
+  if (merged != 0) std::fprintf(stderr, "ziduz cards: %s\n", detail.Message().c_str());
   std::string label;
   std::string cardId;
   for (int position = 0; labels.LabelAt(position, label) == 1; ++position) {

@@ -9,8 +9,9 @@ namespace ziduz {
 
 namespace {
 
-std::optional<std::string> UsersFileFailure(const char* command, int& status) {
-  std::fprintf(stderr, "ziduz %s: %s\n", command, hostusers::LastHostError().Message().c_str());
+std::optional<std::string> UsersFileFailure(const char* command, const win::ErrorDetail& detail,
+                                            int& status) {
+  std::fprintf(stderr, "ziduz %s: %s\n", command, detail.Message().c_str());
   status = 1;
   return std::nullopt;
 }
@@ -34,7 +35,8 @@ std::optional<std::string> UserFromArgs(const char* command, const std::vector<s
   }
   if (!wanted) {
     std::vector<hostusers::HostUser> users;
-    if (hostusers::ListUsers(users) != 0) return UsersFileFailure(command, status);
+    win::ErrorDetail detail;
+    if (hostusers::ListUsers(users, detail) != 0) return UsersFileFailure(command, detail, status);
     if (users.empty()) {
       std::fprintf(stderr, "ziduz %s: the host has no users\n", command);
       return std::nullopt;
@@ -42,9 +44,10 @@ std::optional<std::string> UserFromArgs(const char* command, const std::vector<s
     return users.front().name;
   }
   std::uint32_t id = 0;
-  const int found = hostusers::FindUserId(*wanted, id);
+  win::ErrorDetail detail;
+  const int found = hostusers::FindUserId(*wanted, id, detail);
   if (found == 0) return wanted;
-  if (found == hostusers::kUsersFileUnusable) return UsersFileFailure(command, status);
+  if (found == hostusers::kUsersFileUnusable) return UsersFileFailure(command, detail, status);
   std::fprintf(stderr, "ziduz %s: the host has no user named '%s'\n", command, wanted->c_str());
   return std::nullopt;
 }

@@ -26,8 +26,7 @@ const CommandRegistration kRegistry({
 });
 
 // The registry's own detail names the step, the file or key, and the cause.
-int Fail(const char* what, const std::string& keyPath, int error) {
-  const win::ErrorDetail& detail = platform::RegistryLastError();
+int Fail(const char* what, const std::string& keyPath, int error, const win::ErrorDetail& detail) {
   if (detail.code == error) {
     std::fprintf(stderr, "ziduz registry: %s\n", detail.Message().c_str());
   } else {
@@ -56,18 +55,19 @@ int RunRegistry(const std::vector<std::string>& args) {
   const std::string path = slash == std::string::npos ? std::string() : keyPath.substr(slash + 1);
 
   platform::RegistryKey key;
+  win::ErrorDetail detail;
   if (set) {
-    if (const int error = platform::RegistryCreateKey(root, path, key))
-      return Fail("creating", keyPath, error);
-    if (const int error = platform::RegistrySetString(key, name, args[3]))
-      return Fail("writing to", keyPath, error);
+    if (const int error = platform::RegistryCreateKey(root, path, key, detail))
+      return Fail("creating", keyPath, error, detail);
+    if (const int error = platform::RegistrySetString(key, name, args[3], detail))
+      return Fail("writing to", keyPath, error, detail);
     return 0;
   }
-  if (const int error = platform::RegistryOpenKey(root, path, key))
-    return Fail("opening", keyPath, error);
+  if (const int error = platform::RegistryOpenKey(root, path, key, detail))
+    return Fail("opening", keyPath, error, detail);
   std::string value;
-  if (const int error = platform::RegistryGetString(key, name, value))
-    return Fail("reading from", keyPath, error);
+  if (const int error = platform::RegistryGetString(key, name, value, detail))
+    return Fail("reading from", keyPath, error, detail);
   std::puts(JsonObject().Add("key", keyPath).Add("name", name).Add("value", value).Str().c_str());
   return 0;
 }

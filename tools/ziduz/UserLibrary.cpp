@@ -13,11 +13,12 @@ namespace ziduz {
 
 namespace {
 
-int Fail(const char* command, const char* step, int result, const CPlaylistDB& db) {
+int Fail(const char* command, const char* step, int result, const CPlaylistDB& db,
+         const win::ErrorDetail& detail) {
   // The store's detail names the real cause and place when it has one.
-  if (db.LastErrorDetail().Failed()) {
+  if (detail.Failed()) {
     std::fprintf(stderr, "ziduz %s: %s the library failed: %s\n", command, step,
-                 db.LastErrorDetail().Message().c_str());
+                 detail.Message().c_str());
     return 1;
   }
   std::fprintf(stderr, "ziduz %s: %s %s failed: %s (%d)\n", command, step,
@@ -35,11 +36,12 @@ int LoadUserLibrary(const char* command, const std::vector<std::string>& args,
   if (!user) return status;
 
   db = std::make_unique<CPlaylistDB>(*user);
-  if (const int result = db->OpenWhenFree(kLockPatience))
-    return Fail(command, "opening", result, *db);
+  win::ErrorDetail detail;
+  if (const int result = db->OpenWhenFree(kLockPatience, detail))
+    return Fail(command, "opening", result, *db, detail);
   const int loaded = db->Load();
   db->Close();
-  if (loaded != kDbOk) return Fail(command, "loading", loaded, *db);
+  if (loaded != kDbOk) return Fail(command, "loading", loaded, *db, {});
   return 0;
 }
 

@@ -26,8 +26,9 @@ int RunUsers(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   std::vector<hostusers::HostUser> users;
-  if (hostusers::ListUsers(users) != 0) {
-    std::fprintf(stderr, "ziduz users: %s\n", hostusers::LastHostError().Message().c_str());
+  win::ErrorDetail detail;
+  if (hostusers::ListUsers(users, detail) != 0) {
+    std::fprintf(stderr, "ziduz users: %s\n", detail.Message().c_str());
     return 1;
   }
   for (const hostusers::HostUser& user : users) {
