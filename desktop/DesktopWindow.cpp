@@ -43,6 +43,8 @@ namespace {
 constexpr char kExtensionAddOn[] = "Kavel";
 
 constexpr int kSwitcherWidth = 140;
+// Average characters of room for the music view's Track column: "Artist - Title" stays readable.
+constexpr int kTrackColumnCharacters = 40;
 // The window's size until it remembers one.
 constexpr QSize kDefaultSize(1000, 640);
 
@@ -175,7 +177,8 @@ DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
 void DesktopWindow::AddMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QAction* quit = file->addAction(QStringLiteral("&Quit"));
-  quit->setShortcut(QKeySequence::Quit);
+  // Not QKeySequence::Quit: desktops with Windows key bindings have none for it.
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -234,8 +237,9 @@ void DesktopWindow::SetMinimumToTheView() {
   units.baseX = std::max(metrics.averageCharWidth(), 1);
   units.baseY = std::max(metrics.height(), 1);
   const desktoplogic::WindowSize minimum = desktoplogic::MinimumWindowSize(
-      {units.X(kTemplateSize.width), units.Y(kTemplateSize.height)}, kSwitcherWidth,
-      menuBar()->sizeHint().height(), m_status->sizeHint().height());
+      {units.X(kTemplateSize.width), units.Y(kTemplateSize.height)},
+      kTrackColumnCharacters * units.baseX, kSwitcherWidth, menuBar()->sizeHint().height(),
+      m_status->sizeHint().height());
   setMinimumSize(minimum.width, minimum.height);
 }
 
@@ -581,8 +585,11 @@ void DesktopWindow::RestoreWindow() {
     for (QScreen* screen : QGuiApplication::screens())
       if (screen != QGuiApplication::primaryScreen())
         screens.push_back(ToWindowRect(screen->availableGeometry()));
+    // Placed as large as it will be: never below the minimum.
+    const QRect left(settings.geometry->topLeft(),
+                     settings.geometry->size().expandedTo(minimumSize()));
     const desktoplogic::WindowRect placed =
-        desktoplogic::PlaceOnScreens(ToWindowRect(*settings.geometry), screens);
+        desktoplogic::PlaceOnScreens(ToWindowRect(left), screens);
     resize(placed.width, placed.height);
     move(placed.x, placed.y);
   }

@@ -50,9 +50,10 @@ WindowRect PlaceOnScreens(const WindowRect& window, std::span<const WindowRect> 
           Clamp(window.y, height, best->y, best->height), width, height};
 }
 
-WindowSize MinimumWindowSize(WindowSize viewDesign, int switcherWidth, int menuBarHeight,
-                             int statusBarHeight) {
-  return {viewDesign.width + switcherWidth, viewDesign.height + menuBarHeight + statusBarHeight};
+WindowSize MinimumWindowSize(WindowSize viewDesign, int trackRoom, int switcherWidth,
+                             int menuBarHeight, int statusBarHeight) {
+  return {viewDesign.width + trackRoom + switcherWidth,
+          viewDesign.height + menuBarHeight + statusBarHeight};
 }
 
 }  // namespace desktoplogic

@@ -30,8 +30,9 @@ inline constexpr int kGrabHeight = 24;
 WindowRect PlaceOnScreens(const WindowRect& window, std::span<const WindowRect> screens);
 
 // The window's minimum: the music view at its design size beside the view switcher, between the
-// menu bar and the status bar.
-WindowSize MinimumWindowSize(WindowSize viewDesign, int switcherWidth, int menuBarHeight,
-                             int statusBarHeight);
+// menu bar and the status bar, and wider by `trackRoom`: at its design width in today's fonts the
+// view's selectors keep their text but its Track column is left next to no room.
+WindowSize MinimumWindowSize(WindowSize viewDesign, int trackRoom, int switcherWidth,
+                             int menuBarHeight, int statusBarHeight);
 
 }  // namespace desktoplogic

@@ -81,7 +81,7 @@ TEST(WindowPlacement, ComesBackWhereAPersonCanGrabIt) {
 }
 
 TEST(WindowPlacement, MinimumHoldsTheViewAndTheDesktopsBars) {
-  EXPECT_EQ(MinimumWindowSize({385, 382}, 140, 23, 26), (WindowSize{525, 431}));
+  EXPECT_EQ(MinimumWindowSize({385, 382}, 240, 140, 23, 26), (WindowSize{765, 431}));
 }
 
 }  // namespace
