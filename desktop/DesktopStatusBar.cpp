@@ -7,6 +7,8 @@
 DesktopStatusBar::DesktopStatusBar(QWidget* parent) : QStatusBar(parent) {
   // Permanent, all of them: a passing message must not hide whose library is open.
   m_user = new QLabel(this);
+  // Apart from the note beside it, which would otherwise read as one line with it.
+  m_user->setContentsMargins(0, 0, 16, 0);
   addPermanentWidget(m_user);
   m_note = new QLabel(this);
   addPermanentWidget(m_note, 1);
