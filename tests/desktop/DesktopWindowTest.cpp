@@ -122,11 +122,16 @@ class DesktopWindowTest : public QObject {
     QVERIFY(std::filesystem::exists(home.Path() + "/window.ini"));
   }
 
+  // Alt+H opens the Help menu, A its About item.
   void AboutNamesZiduzAndItsVersion() {
     TestHome home;
     DesktopWindow window;
     window.show();
-    MenuOf(window, "&Help")->actions()[1]->trigger();
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
+    QMenu* help = MenuOf(window, "&Help");
+    QVERIFY(help->isVisible());
+    QTest::keyClick(help, Qt::Key_A);
     auto* about = window.findChild<QMessageBox*>();
     QVERIFY(about != nullptr);
     QVERIFY(about->isVisible());
