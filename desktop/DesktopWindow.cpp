@@ -3,33 +3,50 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
+#include <cstdio>
 
 #include "desktop/ControlPage.h"
+#include "desktop/DesktopStatusBar.h"
 #include "desktop/SyncCommand.h"
+#include "desktop/WelcomePage.h"
 #include "desktop/host/AddOnManager.h"
+#include "desktop/logic/DesktopTexts.h"
+#include "desktop/logic/WindowPlacement.h"
 #include "host/HostInterfaces.h"
 #include "host/HostKeyMessage.h"
+#include "platform/DesktopHome.h"
 #include "platform/HostUsers.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassRegistry.h"
+#include "resources/DialogTemplate.h"
 
 namespace {
 
 // The add-on whose view is the control: named like the program part of the control's ProgID.
 constexpr char kExtensionAddOn[] = "Kavel";
+
+constexpr int kSwitcherWidth = 140;
+// Average characters of room for the music view's Track column: "Artist - Title" stays readable.
+constexpr int kTrackColumnCharacters = 40;
+// The window's size until it remembers one.
+constexpr QSize kDefaultSize(1000, 640);
 
 // The Edit menu's items and the host command keys they stand for.
 struct EditMenuItem {
@@ -100,10 +117,69 @@ QString ResultText(com::HRESULT result) {
   return QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(result), 8, 16, QLatin1Char('0'));
 }
 
+QString NotRegisteredText() {
+  return QStringLiteral("the extension is not registered with the host (no add-on \"%1\")")
+      .arg(QLatin1String(kExtensionAddOn));
+}
+
+QString DesktopHomeFolder() {
+  return QString::fromStdString(platform::DesktopHome());
+}
+
+desktoplogic::WindowRect ToWindowRect(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Ziduz Desktop"));
+  for (int index = 1; index <= 11; ++index)
+    m_defaultColors[static_cast<std::size_t>(index - 1)] = m_host.Color(index);
+  AddMenus();
+  // Modules enable and grey items through the menu handle; the window's items follow.
+  m_host.Menu().SetChangeCallback([this](std::uint32_t command, bool enabled) {
+    if (const auto it = m_items.find(command); it != m_items.end()) it->second->setEnabled(enabled);
+  });
+
+  m_status = new DesktopStatusBar(this);
+  setStatusBar(m_status);
+  m_status->SetUser(m_host.CurrentUser());
+  m_host.SetStatusCallback([this](int pane, const std::string& text) {
+    m_status->PaneWritten(pane, text, m_host.IsCurrent());
+  });
+
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  m_switcher = new QListWidget(central);
+  m_switcher->setIconSize(QSize(16, 16));
+  m_switcher->setFixedWidth(kSwitcherWidth);
+  m_pages = new QStackedWidget(central);
+  layout->addWidget(m_switcher);
+  layout->addWidget(m_pages, 1);
+  setCentralWidget(central);
+
+  m_home = new WelcomePage(m_pages);
+  m_home->SetOpenViewCallback([this] { ShowView(m_extensionRow); });
+  m_pages->addWidget(m_home);
+  m_switcher->addItem(QStringLiteral("Home"));
+  AddAddOnViews();
+  ShowHomeText(m_extensionPage != nullptr ? QString() : NotRegisteredText());
+  connect(m_switcher, &QListWidget::currentRowChanged, this, &DesktopWindow::ShowView);
+  m_switcher->setCurrentRow(0);
+  SetMinimumToTheView();
+  // Keys reach the focused widget inside the extension's page; the view sees them first.
+  qApp->installEventFilter(this);
+}
+
+void DesktopWindow::AddMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* quit = file->addAction(QStringLiteral("&Quit"));
+  // Not QKeySequence::Quit: desktops with Windows key bindings have none for it.
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   for (const EditMenuItem& item : kEditItems) {
@@ -133,8 +209,6 @@ DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
     m_schemes->addAction(action);
     connect(action, &QAction::triggered, this, [this, scheme] { SetColorScheme(scheme); });
   }
-  for (int index = 1; index <= 11; ++index)
-    m_defaultColors[static_cast<std::size_t>(index - 1)] = m_host.Color(index);
 
   m_usersMenu = menuBar()->addMenu(QStringLiteral("&Users"));
   m_users = new QActionGroup(this);
@@ -144,46 +218,35 @@ DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent) {
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
   connect(tools->addAction(QStringLiteral("&Synchronize")), &QAction::triggered, this,
           &DesktopWindow::Synchronize);
-  // Modules enable and grey items through the menu handle; the window's items follow.
-  m_host.Menu().SetChangeCallback([this](std::uint32_t command, bool enabled) {
-    if (const auto it = m_items.find(command); it != m_items.end()) it->second->setEnabled(enabled);
-  });
 
-  // The desktop's own notes, such as a sync's summary, then the host's panes: pane 0 holds the
-  // sync reminder, pane 1 the focused song's place in the list.
-  m_note = new QLabel(this);
-  statusBar()->addPermanentWidget(m_note, 1);
-  for (int pane = 0; pane < 2; ++pane) {
-    m_panes[pane] = new QLabel(QStringLiteral(" "), this);
-    m_panes[pane]->setMinimumWidth(140);
-    statusBar()->addPermanentWidget(m_panes[pane]);
-  }
-  m_host.SetStatusCallback([this](int pane, const std::string& text) {
-    if (m_host.IsCurrent()) m_panes[pane == 1 ? 1 : 0]->setText(QString::fromStdString(text));
-  });
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  m_help = help->addAction(QStringLiteral("Ziduz &Help"));
+  m_help->setShortcut(QKeySequence::HelpContents);
+  // The help is the music view's: without the view there is none.
+  m_help->setEnabled(false);
+  connect(m_help, &QAction::triggered, this, &DesktopWindow::ShowHelp);
+  connect(help->addAction(QStringLiteral("&About Ziduz")), &QAction::triggered, this,
+          &DesktopWindow::ShowAbout);
+}
 
-  auto* central = new QWidget(this);
-  auto* layout = new QHBoxLayout(central);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  m_switcher = new QListWidget(central);
-  m_switcher->setIconSize(QSize(16, 16));
-  m_switcher->setFixedWidth(140);
-  m_pages = new QStackedWidget(central);
-  layout->addWidget(m_switcher);
-  layout->addWidget(m_pages, 1);
-  setCentralWidget(central);
+void DesktopWindow::SetMinimumToTheView() {
+  // The view lays itself out from its template's design size in dialog units of the desktop's
+  // font; below it the view is cut off.
+  const QFontMetrics metrics(QApplication::font());
+  DialogUnits units;
+  units.baseX = std::max(metrics.averageCharWidth(), 1);
+  units.baseY = std::max(metrics.height(), 1);
+  const desktoplogic::WindowSize minimum = desktoplogic::MinimumWindowSize(
+      {units.X(kTemplateSize.width), units.Y(kTemplateSize.height)},
+      kTrackColumnCharacters * units.baseX, kSwitcherWidth, menuBar()->sizeHint().height(),
+      m_status->sizeHint().height());
+  setMinimumSize(minimum.width, minimum.height);
+}
 
-  m_home = new QLabel(QStringLiteral("Home"), m_pages);
-  m_home->setAlignment(Qt::AlignCenter);
-  m_home->setWordWrap(true);
-  m_pages->addWidget(m_home);
-  m_switcher->addItem(QStringLiteral("Home"));
-  AddAddOnViews();
-  connect(m_switcher, &QListWidget::currentRowChanged, this, &DesktopWindow::ShowView);
-  m_switcher->setCurrentRow(0);
-  // Keys reach the focused widget inside the extension's page; the view sees them first.
-  qApp->installEventFilter(this);
+void DesktopWindow::ShowHomeText(const QString& problem) {
+  const QString name =
+      m_extensionRow >= 0 ? m_switcher->item(m_extensionRow)->text() : QStringLiteral("Ziduz");
+  m_home->Show(desktoplogic::HomePageText(name.toStdString(), problem.toStdString()));
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -216,15 +279,13 @@ void DesktopWindow::AddAddOnViews() {
 
 QString DesktopWindow::StartExtension() {
   const QString problem = CreateExtension();
-  if (!problem.isEmpty())
-    m_home->setText(QStringLiteral("Home\n\nThe Ziduz view is not available: %1.").arg(problem));
+  if (!problem.isEmpty()) ShowHomeText(problem);
+  m_help->setEnabled(problem.isEmpty());
   return problem;
 }
 
 QString DesktopWindow::CreateExtension() {
-  if (m_extensionPage == nullptr)
-    return QStringLiteral("the extension is not registered with the host (no add-on \"%1\")")
-        .arg(QLatin1String(kExtensionAddOn));
+  if (m_extensionPage == nullptr) return NotRegisteredText();
   if (m_control) return {};
   com::CLSID clsid;
   com::HRESULT result = com::CLSIDFromProgID(kControlProgId, clsid);
@@ -282,8 +343,20 @@ void DesktopWindow::ShowView(int row) {
   }
   // The panes show what the current view last wrote; the host's own views write none.
   for (int pane = 0; pane < 2; ++pane)
-    m_panes[pane]->setText(extension ? QString::fromStdString(m_host.PaneText(pane))
-                                     : QStringLiteral(" "));
+    Pane(pane)->setText(extension ? QString::fromStdString(m_host.PaneText(pane))
+                                  : QStringLiteral(" "));
+}
+
+QLabel* DesktopWindow::Pane(int pane) const {
+  return m_status->Pane(pane);
+}
+
+QLabel* DesktopWindow::Note() const {
+  return m_status->Note();
+}
+
+QLabel* DesktopWindow::User() const {
+  return m_status->User();
 }
 
 QAction* DesktopWindow::EditItem(std::int32_t key) const {
@@ -410,7 +483,9 @@ void DesktopWindow::SwitchUser(const QString& name) {
   m_host.SetCurrentUser(to);
   std::array<com::Variant, 2> arguments{com::AnsiToBstr(from), com::AnsiToBstr(to)};
   m_host.Fire(desktophost::EventSet::kUser, kUserSwitch, arguments);
-  m_note->setText(QStringLiteral("User: %1").arg(name));
+  m_status->SetUser(to);
+  // What the last sync did was about the previous user's library.
+  m_status->ClearSyncNote();
 }
 
 QString DesktopWindow::Synchronize() {
@@ -432,7 +507,8 @@ QString DesktopWindow::Synchronize() {
     m_host.Fire(desktophost::EventSet::kUser, kReloadAfterSync, reload);
     text = QString::fromStdString(outcome.text);
   }
-  m_note->setText(text);
+  // The reloaded view wrote its reminder pane: the note stays while the library is as it is now.
+  m_status->ShowSyncNote(text.toStdString(), m_host.PaneText(0));
   return text;
 }
 
@@ -441,6 +517,7 @@ void DesktopWindow::SetColorScheme(ColorScheme scheme) {
       scheme == ColorScheme::kHighContrast ? kHighContrastColors : m_defaultColors;
   for (int index = 1; index <= 11; ++index)
     m_host.SetColor(index, colors[static_cast<std::size_t>(index - 1)]);
+  m_scheme = scheme;
   const int checked = scheme == ColorScheme::kHighContrast ? 1 : 0;
   m_schemes->actions()[checked]->setChecked(true);
   std::array<com::Variant, 1> arguments{std::int32_t{0}};
@@ -478,4 +555,78 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
   // A Qt key press is the key-down and its character at once: passing the character too would
   // have the view swallow every Tab and Enter its navigation leaves to the focused control.
   return PassKey(alt ? hostkeys::WM_SYSKEYDOWN : hostkeys::WM_KEYDOWN, key);
+}
+
+bool DesktopWindow::ShowHelp() {
+  if (!m_control) return false;
+  // The view opens its help on F1 going down; the host passes it on like any key of the view.
+  PassKey(hostkeys::WM_KEYDOWN, hostkeys::VK_F1);
+  return true;
+}
+
+QMessageBox* DesktopWindow::ShowAbout() {
+  const desktoplogic::AboutText about = desktoplogic::AboutBoxText(ZIDUZ_VERSION);
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(about.title),
+                              QString::fromStdString(about.text), QMessageBox::Ok, this);
+  box->setIconPixmap(windowIcon().pixmap(48, 48));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+  return box;
+}
+
+void DesktopWindow::RestoreWindow() {
+  const DesktopSettings settings = DesktopSettings::Load(DesktopHomeFolder());
+  resize(kDefaultSize);
+  if (settings.geometry) {
+    std::vector<desktoplogic::WindowRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+      screens.push_back(ToWindowRect(primary->availableGeometry()));
+    for (QScreen* screen : QGuiApplication::screens())
+      if (screen != QGuiApplication::primaryScreen())
+        screens.push_back(ToWindowRect(screen->availableGeometry()));
+    // Placed as large as it will be: never below the minimum.
+    const QRect left(settings.geometry->topLeft(),
+                     settings.geometry->size().expandedTo(minimumSize()));
+    const desktoplogic::WindowRect placed =
+        desktoplogic::PlaceOnScreens(ToWindowRect(left), screens);
+    resize(placed.width, placed.height);
+    move(placed.x, placed.y);
+  }
+  if (settings.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (settings.scheme != m_scheme) SetColorScheme(settings.scheme);
+}
+
+void DesktopWindow::RestoreLastView() {
+  const DesktopSettings settings = DesktopSettings::Load(DesktopHomeFolder());
+  if (settings.lastView.isEmpty()) {
+    // A first start with nothing to show: the Home page tells how to begin.
+    const auto selectAll = static_cast<std::uint32_t>(desktophost::CommandIdForKey(19027));
+    if (!m_control || (m_shown && !m_host.Menu().IsEnabled(selectAll))) ShowView(0);
+    return;
+  }
+  for (int row = 0; row < m_switcher->count(); ++row) {
+    if (m_switcher->item(row)->text() != settings.lastView) continue;
+    // The view's page stays empty when its control did not start.
+    ShowView(row == m_extensionRow && !m_control ? 0 : row);
+    return;
+  }
+}
+
+DesktopSettings DesktopWindow::CurrentSettings() const {
+  DesktopSettings settings;
+  // A maximized window remembers the place and size it comes back to.
+  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  settings.geometry = QRect(isMaximized() ? normal.topLeft() : pos(), normal.size());
+  settings.maximized = isMaximized();
+  settings.scheme = m_scheme;
+  if (const QListWidgetItem* item = m_switcher->currentItem()) settings.lastView = item->text();
+  return settings;
+}
+
+void DesktopWindow::closeEvent(QCloseEvent* event) {
+  if (!CurrentSettings().Save(DesktopHomeFolder()))
+    std::fprintf(stderr, "ziduz-desktop: could not remember the window in %s\n",
+                 qPrintable(DesktopSettings::FilePath(DesktopHomeFolder())));
+  QMainWindow::closeEvent(event);
 }

@@ -84,13 +84,14 @@ int main(int argc, char** argv) {
   // Desktops match the window with its menu entry, and so with its icon, by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.ziduz.Ziduz"));
   DesktopWindow window;
-  window.resize(1000, 640);
+  window.RestoreWindow();
   window.show();
   if (!setUp.empty()) window.Note()->setText(QString::fromStdString(setUp));
   const QString problem = window.StartExtension();
   if (!problem.isEmpty())
     std::fprintf(stderr, "ziduz-desktop: the Ziduz view is not available: %s\n",
                  qPrintable(problem));
+  window.RestoreLastView();
   bool dropped = true;
   if (!files.isEmpty() && problem.isEmpty() && !window.DropFiles(files)) {
     dropped = false;
