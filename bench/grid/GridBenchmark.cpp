@@ -38,6 +38,7 @@ std::unique_ptr<CGridCtrl> SongGrid() {
   grid->SetListMode(true);
   grid->EnableDragAndDrop(true);
   grid->SetColumnEditType(2, kEditTypeChoice);
+  grid->SetColumnRoles({.choice = 2, .name = 1});
   grid->SetCellText(0, 0, "Status");
   grid->SetCellText(0, 1, "Track");
   grid->SetCellText(0, 2, "Location");

@@ -41,6 +41,7 @@ std::unique_ptr<CGridCtrl> SongGrid() {
   grid->SetListMode(true);
   grid->EnableDragAndDrop(true);
   grid->SetColumnEditType(2, kEditTypeChoice);
+  grid->SetColumnRoles({.choice = 2, .name = 1});
   grid->resize(440, 400);
   return grid;
 }
