@@ -17,9 +17,6 @@ class IAddSongsView {
 
   // The window that owns the dialog, the copying window and the message boxes.
   virtual QWidget* Window() = 0;
-  // The message-box guard flag: 1 when the view is free, 0 while a message box or a batch
-  // holds it.
-  virtual void SetMessageBoxGuard(int value) = 0;
   // Around the Add File dialog: Remove is disabled while it is open; after an Add it is enabled
   // again, after a Cancel it is as it was.
   virtual void AddFileDialogOpening() {}

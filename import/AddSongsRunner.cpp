@@ -21,24 +21,17 @@ namespace {
 // A long list would not fit on the screen; the rest is counted.
 constexpr std::size_t kMaxListedPaths = 20;
 
-// Marks the view busy for the whole batch; the guard is handed back when the batch ends, on
-// every way out.
-class BusyScope {
+// One batch at a time: a second Add Song or drop that arrives while a batch runs (from a nested
+// event loop) is ignored. The view marks itself busy around each call.
+class RunningBatch {
  public:
-  BusyScope(IAddSongsView& view, bool& busy) : m_view(view), m_busy(busy) {
-    m_busy = true;
-    m_view.SetMessageBoxGuard(0);
-  }
-  ~BusyScope() {
-    m_busy = false;
-    m_view.SetMessageBoxGuard(1);
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
+  explicit RunningBatch(bool& running) : m_running(running) { m_running = true; }
+  ~RunningBatch() { m_running = false; }
+  RunningBatch(const RunningBatch&) = delete;
+  RunningBatch& operator=(const RunningBatch&) = delete;
 
  private:
-  IAddSongsView& m_view;
-  bool& m_busy;
+  bool& m_running;
 };
 
 std::string MusicAddFilePath() {
@@ -59,8 +52,8 @@ AddSongsRunner::AddSongsRunner(IAddSongsView& view, IImportMessages& messages,
     : m_view(view), m_messages(messages), m_chooser(chooser) {}
 
 AddBatchResult AddSongsRunner::AddSongs(CPlaylistDB& db, const LibraryInfo& info, int presetIndex) {
-  if (m_busy) return {};
-  BusyScope busy(m_view, m_busy);
+  if (m_running) return {};
+  const RunningBatch running(m_running);
   if (m_addFolder.empty()) m_addFolder = DefaultAddFolder();
   std::string folder = MusicAddFilePath();
   if (folder.empty()) folder = m_addFolder;
@@ -84,8 +77,8 @@ AddBatchResult AddSongsRunner::AddDroppedFiles(CPlaylistDB& db, const LibraryInf
                                                const std::vector<std::string>& paths,
                                                const ImportLocation& location,
                                                const std::string& locationText) {
-  if (m_busy) return {};
-  BusyScope busy(m_view, m_busy);
+  if (m_running) return {};
+  const RunningBatch running(m_running);
   return RunBatch(db, info, ExpandDroppedPaths(paths), location, locationText);
 }
 

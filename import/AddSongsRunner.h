@@ -42,7 +42,7 @@ class AddSongsRunner {
                                  const ImportLocation& location, const std::string& locationText);
 
   const std::string& AddFolder() const { return m_addFolder; }
-  bool Busy() const { return m_busy; }
+  bool Busy() const { return m_running; }
 
  private:
   AddBatchResult RunBatch(CPlaylistDB& db, const LibraryInfo& info, std::vector<std::string> paths,
@@ -59,7 +59,7 @@ class AddSongsRunner {
   IImportMessages& m_messages;
   IAddFileChooser& m_chooser;
   std::string m_addFolder;
-  bool m_busy = false;
+  bool m_running = false;
 };
 
 // The text of the message that lists the files not added because their paths are too long for

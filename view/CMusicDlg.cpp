@@ -87,10 +87,6 @@ bool CMusicDlg::Ask(const std::string& text, const std::string& caption) {
          MessageAnswer::kOk;
 }
 
-void CMusicDlg::SetMessageBoxGuard(int value) {
-  if (value == 0 && !d->batchBusy) d->batchBusy.emplace(d->library);
-  if (value != 0) d->batchBusy.reset();
-}
 
 void CMusicDlg::mousePressEvent(QMouseEvent* event) {
   // Every left click on the view first gives the grid the focus.

@@ -134,7 +134,6 @@ class CMusicDlg : public QWidget,
 
   // IAddSongsView.
   QWidget* Window() override;
-  void SetMessageBoxGuard(int value) override;
   void AddFileDialogOpening() override;
   void AddFileDialogClosed(bool added) override;
   void SongAdded(const ImportOutcome& outcome, const std::string& locationText) override;

@@ -53,7 +53,6 @@ struct CMusicDlg::Private {
   MusicLibrary& library;
   int focusRowLastSeen = -1;
   QTimer* userInfoTimer = nullptr;
-  std::optional<MusicLibrary::BusyScope> batchBusy;  // while the runner has the guard down
 
   // Adding songs.
   std::unique_ptr<IImportMessages> addMessages;

@@ -111,7 +111,6 @@ class AddSongsRunnerTest : public QObject {
     QCOMPARE(Shown(m_messages),
              (Messages{{"Adding songs was cancelled: 1 of 3 files were added.", "Add"}}));
     QCOMPARE(m_view->refreshedKeys, std::vector<std::string>{"0"});
-    QCOMPARE(m_view->guards, (std::vector<int>{0, 1}));
     QVERIFY(VisibleCopyingWindow() == nullptr);
   }
 
@@ -214,7 +213,6 @@ class AddSongsRunnerTest : public QObject {
                                            "MP3 Format"},
                                           {a + " already exists in this location.", "Add"}}));
     // The view stays busy through the whole batch, message boxes or not.
-    QCOMPARE(m_view->guards, (std::vector<int>{0, 1, 0, 1}));
 
     // The card's folder name is taken by a file: the copy fails, the song is still recorded, and
     // the message says which song and why.
@@ -324,7 +322,6 @@ class AddSongsRunnerTest : public QObject {
     m_runner->AddSongs(fixture().Db(), fixture().Info(), 0);
     QCOMPARE(m_chooser.askedFolder, picked);
     QCOMPARE(StoredAddFilePath(), fixture().Music() + "/other");
-    QCOMPARE(m_view->guards, (std::vector<int>{0, 1, 0, 1}));
   }
 
   void cancelledDialogAddsNothing() {
@@ -333,7 +330,6 @@ class AddSongsRunnerTest : public QObject {
     m_runner->AddSongs(fixture().Db(), fixture().Info(), 1);
     QCOMPARE(m_chooser.askedFolder, std::string("/srv/music"));
     QCOMPARE(m_view->dialogEvents, (std::vector<std::string>{"opening", "cancelled"}));
-    QCOMPARE(m_view->guards, (std::vector<int>{0, 1}));
     QVERIFY(m_view->refreshedKeys.empty());
     QCOMPARE(StoredAddFilePath(), std::string("/srv/music"));
     QCOMPARE(fixture().Db().GetCount(), 0);
@@ -364,7 +360,6 @@ class AddSongsRunnerTest : public QObject {
              (std::vector<std::string>{"B.MP3", "Zed.mp3", "a.mp3"}));
     QCOMPARE(refusedOutcomes, std::size_t{0});
     QVERIFY(m_messages.shown.empty());
-    QCOMPARE(m_view->guards, (std::vector<int>{0, 1}));
   }
 };
 

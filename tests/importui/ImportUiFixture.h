@@ -81,7 +81,6 @@ class ImportUiFixture {
 class RecordingView : public IAddSongsView {
  public:
   QWidget* Window() override { return &window; }
-  void SetMessageBoxGuard(int value) override { guards.push_back(value); }
   void AddFileDialogOpening() override { dialogEvents.push_back("opening"); }
   void AddFileDialogClosed(bool added) override {
     dialogEvents.push_back(added ? "added" : "cancelled");
@@ -97,7 +96,6 @@ class RecordingView : public IAddSongsView {
   }
 
   QWidget window;
-  std::vector<int> guards;
   std::vector<std::string> dialogEvents;
   std::vector<std::string> added;
   std::vector<std::string> locationTexts;
