@@ -49,36 +49,51 @@ void ForEachLine(std::string_view content, Visit line) {
 
 }  // namespace
 
-std::string ReadLegacyTagEncoding(const std::string& libraryFolder) {
+std::optional<std::string> ReadUserSetting(const std::string& libraryFolder,
+                                           std::string_view key) {
   int error = 0;
   const std::string content = ReadSettings(SettingsPath(libraryFolder), error);
-  std::string_view chosen = kDefaultLegacyEncoding;
+  std::optional<std::string> found;
   ForEachLine(content, [&](std::string_view, std::string_view name, std::string_view value) {
-    if (!text::EqualsNoCase(name, kLegacyTagEncodingKey)) return true;
-    const std::string_view known = FindLegacyEncoding(value);
-    if (!known.empty()) chosen = known;
+    if (!text::EqualsNoCase(name, key)) return true;
+    found = std::string(value);
     return false;
   });
-  return std::string(chosen);
+  return found;
 }
 
-int WriteLegacyTagEncoding(const std::string& libraryFolder, std::string_view name) {
-  const std::string_view known = FindLegacyEncoding(name);
+int WriteUserSetting(const std::string& libraryFolder, std::string_view key,
+                     std::string_view value) {
+  // One line each: a name or value that could end the line or start another is refused.
+  if (key.empty() || key.find_first_of("=\r\n") != std::string_view::npos ||
+      value.find_first_of("\r\n") != std::string_view::npos)
+    return win::kErrorInvalidParameter;
   const std::string path = SettingsPath(libraryFolder);
-  if (known.empty()) return win::kErrorInvalidParameter;
   if (path.empty()) return win::kErrorPathNotFound;
   int error = 0;
   const std::string old = ReadSettings(path, error);
   // Lines of a file that exists but cannot be read would be lost by writing it anew.
   if (error != 0 && error != win::kErrorFileNotFound) return error;
   std::string content;
-  ForEachLine(old, [&](std::string_view line, std::string_view key, std::string_view) {
-    if (!text::EqualsNoCase(key, kLegacyTagEncodingKey)) {
+  ForEachLine(old, [&](std::string_view line, std::string_view name, std::string_view) {
+    if (!text::EqualsNoCase(name, key)) {
       content += line;
       content += '\n';
     }
     return true;
   });
-  content += std::string(kLegacyTagEncodingKey) + "=" + std::string(known) + "\n";
+  content += std::string(key) + "=" + std::string(value) + "\n";
   return platform::WriteFileSafely(path, std::as_bytes(std::span(content.data(), content.size())));
+}
+
+std::string ReadLegacyTagEncoding(const std::string& libraryFolder) {
+  const std::optional<std::string> value = ReadUserSetting(libraryFolder, kLegacyTagEncodingKey);
+  const std::string_view known = value ? FindLegacyEncoding(*value) : std::string_view{};
+  return std::string(known.empty() ? kDefaultLegacyEncoding : known);
+}
+
+int WriteLegacyTagEncoding(const std::string& libraryFolder, std::string_view name) {
+  const std::string_view known = FindLegacyEncoding(name);
+  if (known.empty()) return win::kErrorInvalidParameter;
+  return WriteUserSetting(libraryFolder, kLegacyTagEncodingKey, known);
 }

@@ -71,11 +71,18 @@ CMusicDlg::~CMusicDlg() {
   d->showCombo->onDropDown = nullptr;
   d->showCombo->onCloseUp = nullptr;
   if (d->library.HasStore()) {
+    KeepFocusedSong();
     d->library.Drop(true);
     d->library.Labels().FreeLabels();
   }
   d->library.FreeRows();
   d->library.SetView(nullptr);
+}
+
+void CMusicDlg::KeepFocusedSong() {
+  // Only the view that holds the library keeps notes in its folder.
+  if (d->library.IsLoaded() && d->library.HoldsMark() && HasSongRow())
+    d->library.SaveFocusedSong(FocusRow());
 }
 
 void CMusicDlg::ShowMessage(const std::string& text, const std::string& caption) {

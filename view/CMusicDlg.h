@@ -276,6 +276,8 @@ class CMusicDlg : public QWidget,
   void ShowMessage(const std::string& text, const std::string& caption) override;
   bool Ask(const std::string& text, const std::string& caption) override;
   void ResetDetailsPanel();
+  // The focused song noted in the library folder, for the next start.
+  void KeepFocusedSong();
 
   // The controls and the state of the window (MusicDlgPrivate.h).
   struct Private;

@@ -64,6 +64,7 @@ void CMusicDlg::ReloadForShownUser(const std::string& userName) {
 }
 
 void CMusicDlg::SwitchToUser(const std::string& userName) {
+  KeepFocusedSong();
   d->library.MakeCurrentUser(userName);
   // The choices are saved while the library info is still the previous user's.
   SaveUserInfo();

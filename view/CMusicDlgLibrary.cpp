@@ -46,9 +46,12 @@ int CMusicDlg::Initialize() {
   if (loaded != kDbOk) d->library.ShowMessage(d->library.LoadFailureText(loaded), "Ziduz");
 
   if (HasSongRow()) {
-    SelectRow(1);
-    ShowDetails(1);
-    EnableRemove(RowImage(1) != kImageWasteBin);
+    // The song focused when the view last closed, when it is still on its row.
+    const int row = d->library.SavedFocusRow();
+    SelectRow(row);
+    ShowDetails(row);
+    EnableRemove(RowImage(row) != kImageWasteBin);
+    if (row != 1) d->grid->ScrollRowIntoView(row);
     d->grid->setFocus();
   }
   return 1;

@@ -1,4 +1,7 @@
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "cards/UserSettingsFile.h"
@@ -54,6 +57,20 @@ TEST_F(UserSettingsFileTest, WritingKeepsTheOtherLines) {
   EXPECT_EQ(WriteLegacyTagEncoding(Folder(), "UTF-7"), win::kErrorInvalidParameter);
   EXPECT_EQ(WriteLegacyTagEncoding("", "CP1250"), win::kErrorPathNotFound);
   EXPECT_EQ(ReadLegacyTagEncoding(Folder()), "CP1250");
+}
+
+TEST_F(UserSettingsFileTest, AnySettingStaysOneLineOfItsOwn) {
+  ASSERT_EQ(WriteUserSetting(Folder(), "FocusedSong", "3 123"), 0);
+  ASSERT_EQ(WriteLegacyTagEncoding(Folder(), "CP1250"), 0);
+  EXPECT_EQ(ReadUserSetting(Folder(), "focusedsong"), std::optional<std::string>("3 123"));
+  EXPECT_EQ(ReadUserSetting(Folder(), "Missing"), std::nullopt);
+  // A key or value that would break the line, or make another, is refused and changes nothing.
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"FocusedSong", "1\nLegacyTagEncoding=UTF-7"}, {"Focused=Song", "1"}, {"", "1"},
+           {"FocusedSong", "1\r"}})
+    EXPECT_EQ(WriteUserSetting(Folder(), key, value), win::kErrorInvalidParameter) << key;
+  EXPECT_EQ(ReadText(InFolder("usersettings.ini")),
+            "FocusedSong=3 123\nLegacyTagEncoding=CP1250\n");
 }
 
 }  // namespace

@@ -126,6 +126,29 @@ class ViewStartTest : public QObject {
   }
 
   // The focus moved by the arrow keys brings the song's details and its place in the list.
+  // The song focused at the end comes back at the next start, unless another song took its row.
+  void TheFocusedSongComesBackAtTheNextStart() {
+    ViewHome home;
+    home.WriteLibrary({Song(30, "Ann", "One"), Song(20, "Bo", "Two"), Song(10, "Cy", "Three")});
+    FakeHost host;
+    {
+      auto view = StartView(host);
+      QVERIFY(view);
+      QTest::keyClick(&view->Grid(), Qt::Key_End);
+      QCOMPARE(view->Grid().GetFocusCell().row, 3);
+    }
+    {
+      auto view = StartView(host);
+      QVERIFY(view);
+      QCOMPARE(view->Grid().GetFocusCell().row, 3);
+      QCOMPARE(view->SongNameLabel().text(), QString("Three"));
+    }
+    home.WriteLibrary({Song(30, "Ann", "One"), Song(20, "Bo", "Two"), Song(10, "Di", "Four")});
+    auto view = StartView(host);
+    QVERIFY(view);
+    QCOMPARE(view->Grid().GetFocusCell().row, 1);
+  }
+
   void KeysMoveTheDetails() {
     ViewHome home;
     home.WriteLibrary(

@@ -1,11 +1,14 @@
 #include "view/logic/MusicLibrary.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
 #include "cards/CCardLabels.h"
 #include "cards/ProductRegistry.h"
 #include "cards/SaveFailureText.h"
 #include "cards/UserInfoFile.h"
+#include "cards/UserSettingsFile.h"
 #include "import/ImportLocation.h"
 #include "platform/Text.h"
 #include "import/ImportTexts.h"
@@ -28,6 +31,20 @@ constexpr char kCaption[] = "Ziduz";
 std::string ChangeNotSavedText(const std::string& reason) {
   return "Your change could not be saved yet, because " + reason +
          ".\n\nIt is kept, and saved with your next change.";
+}
+
+constexpr char kFocusedSongKey[] = "FocusedSong";
+
+// Who a song is, as far as a reload can tell: its tags and its source file.
+std::uint64_t SongIdentity(const SongRecord& record) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const std::string_view field :
+       {text::AreaText(record.artist), text::AreaText(record.album), text::AreaText(record.title),
+        text::AreaText(record.sourcePath)}) {
+    for (const char c : field) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    hash = (hash ^ 0xFFu) * 0x100000001b3ULL;
+  }
+  return hash;
 }
 
 template <std::size_t N>
@@ -270,6 +287,27 @@ void MusicLibrary::WriteDeferredSelections() {
   const DeferredSelections saved = *m_deferred;
   m_deferred.reset();
   WriteUserInfoFile(saved.libraryFolder, saved.show, saved.location);
+}
+
+void MusicLibrary::SaveFocusedSong(int row) {
+  if (m_info.libraryFolder.empty()) return;
+  const int position = row > 0 ? RowToPosition(row - 1) : -1;
+  std::string value;
+  if (position >= 0)
+    value = std::to_string(row) + " " + std::to_string(SongIdentity(ReadRecord(position)));
+  // A choice that cannot be kept costs only the next start's first row.
+  WriteUserSetting(m_info.libraryFolder, kFocusedSongKey, value);
+}
+
+int MusicLibrary::SavedFocusRow() {
+  const std::optional<std::string> value = ReadUserSetting(m_info.libraryFolder, kFocusedSongKey);
+  int row = 0;
+  std::uint64_t identity = 0;
+  if (!value || std::sscanf(value->c_str(), "%d %" SCNu64, &row, &identity) != 2 || row < 1 ||
+      row > VisibleCount())
+    return 1;
+  const int position = RowToPosition(row - 1);
+  return position >= 0 && SongIdentity(ReadRecord(position)) == identity ? row : 1;
 }
 
 void MusicLibrary::SaveDefaultLocation(const std::string& label) {

@@ -109,6 +109,10 @@ class MusicLibrary {
   void SaveSelections();
   void SaveSelectionsLater();
   void WriteDeferredSelections();
+  // The focused song (grid row `row`, or none) kept in the library folder for the next start,
+  // and the row to start on: that song's row when the same song is still there, else row 1.
+  void SaveFocusedSong(int row);
+  int SavedFocusRow();
   // The Default Location chosen: the registry keeps it for this user, the library folder too.
   void SaveDefaultLocation(const std::string& label);
   // Where dropped songs go: the Show selection's place, or the Default Location under "All".
