@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "store/LibraryInfo.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 // A temporary desktop home with an empty library folder, and byte builders for the small files.
 class CardsFixture : public ::testing::Test {
@@ -75,6 +75,6 @@ class CardsFixture : public ::testing::Test {
   }
 
  private:
-  TestHome m_home;
+  TempDesktopHome m_home;
   std::string m_folder;
 };

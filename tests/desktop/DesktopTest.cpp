@@ -46,7 +46,7 @@ class DesktopTest : public QObject {
  private slots:
   // A home with nothing but the registered module: the embedded default user's empty library.
   void ScreenshotOfAFreshHome() {
-    TestHome home;
+    TempDesktopHome home;
     QVERIFY(InstallAndRegister(home.Path()));
     const QString png = QString::fromStdString(home.Path() + "/shot.png");
     const Run run = RunDesktop({"--screenshot", png}, true);
@@ -59,7 +59,7 @@ class DesktopTest : public QObject {
 
   // Without the module the window still draws, and the run says why it shows no view.
   void ScreenshotWithoutTheModule() {
-    TestHome home;
+    TempDesktopHome home;
     const QString png = QString::fromStdString(home.Path() + "/shot.png");
     const Run run = RunDesktop({"--screenshot", png}, true);
     QCOMPARE(run.exitCode, 1);
@@ -89,7 +89,7 @@ class DesktopTest : public QObject {
   }
 
   void WithoutADisplayItSaysSo() {
-    TestHome home;
+    TempDesktopHome home;
     const Run run = RunDesktop({}, false);
     QVERIFY(run.exitCode != 0);
     QCOMPARE(run.err.count('\n'), 1);

@@ -62,7 +62,7 @@ void Activate(DesktopWindow& window) {
   QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
-QString HomeFolder(const TestHome& home) {
+QString HomeFolder(const TempDesktopHome& home) {
   return QString::fromStdString(home.Path());
 }
 
@@ -81,7 +81,7 @@ class DesktopWindowTest : public QObject {
 
   // The host's menus stay as they were, between a File and a Help menu.
   void MenusOfTheDesktop() {
-    TestHome home;
+    TempDesktopHome home;
     DesktopWindow window;
     QCOMPARE(Texts(window.menuBar()->actions()),
              (QStringList{"&File", "&Edit", "&View", "&Users", "&Tools", "&Help"}));
@@ -99,7 +99,7 @@ class DesktopWindowTest : public QObject {
   // F1 opens the view's help page from the view and from the Home page alike; Ctrl+Q quits, and
   // the window remembers itself on the way.
   void HelpAndQuitByTheirKeys() {
-    TestHome home;
+    TempDesktopHome home;
     QVERIFY(InstallAndRegister(home.Path()));
     DesktopWindow window;
     Start(window);
@@ -124,7 +124,7 @@ class DesktopWindowTest : public QObject {
 
   // Alt+H opens the Help menu, A its About item.
   void AboutNamesZiduzAndItsVersion() {
-    TestHome home;
+    TempDesktopHome home;
     DesktopWindow window;
     window.show();
     Activate(window);
@@ -142,7 +142,7 @@ class DesktopWindowTest : public QObject {
   }
 
   void SettingsReadBackAsSaved() {
-    TestHome home;
+    TempDesktopHome home;
     const QString folder = HomeFolder(home);
     // Nothing saved yet: the defaults.
     const DesktopSettings none = DesktopSettings::Load(folder);
@@ -212,7 +212,7 @@ class DesktopWindowTest : public QObject {
 
   // A window left on a screen that is gone comes back on the screen there is.
   void AWindowOffEveryScreenComesBackOnScreen() {
-    TestHome home;
+    TempDesktopHome home;
     DesktopSettings left;
     left.geometry = QRect(5000, -3000, 600, 400);
     QVERIFY(left.Save(HomeFolder(home)));
@@ -246,7 +246,7 @@ class DesktopWindowTest : public QObject {
 
   // Without the module the Home page still says what the program is, and why there is no view.
   void WithoutTheModuleTheHomePageSaysWhy() {
-    TestHome home;
+    TempDesktopHome home;
     DesktopWindow window;
     window.RestoreWindow();
     window.show();

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "tests/viewadd/ViewAddSupport.h"
+#include "tests/view/ViewAddSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "FakeView.h"
 #include "host/CKavelCtrl.h"
 #include "host/ModuleState.h"
-#include "tests/viewlogic/SongBuilder.h"
+#include "tests/view/logic/SongBuilder.h"
 
 namespace {
 

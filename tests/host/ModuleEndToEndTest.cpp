@@ -15,7 +15,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/HostedControl.h"
 #include "tests/support/RunProgram.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class ModuleEndToEndTest : public ::testing::Test {
               com::S_OK);
   }
 
-  TestHome home;
+  TempDesktopHome home;
   std::string kavel;
   std::string hostModule;
 };

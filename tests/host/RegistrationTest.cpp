@@ -11,7 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/HostedControl.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class InstalledHost {
 class RegistrationTest : public ::testing::Test {
  protected:
   std::string ModulePath() const { return home.Path() + "/install/Kavel.so"; }
-  TestHome home;
+  TempDesktopHome home;
 };
 
 TEST_F(RegistrationTest, WithoutTheHostRegistersTheClassesAndNoAddOn) {

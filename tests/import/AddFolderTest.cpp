@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "import/AddFolder.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class AddFolderTest : public ::testing::Test {
       ::unsetenv(name);
   }
 
-  TestHome m_home;
+  TempDesktopHome m_home;
   std::optional<std::string> m_savedHome;
   std::optional<std::string> m_savedConfig;
 };

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "import/DroppedPaths.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 namespace {
 
 TEST(DroppedPaths, FoldersStandForTheirMp3FilesAtAnyDepth) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string drop = home.Path() + "/drop";
   std::filesystem::create_directories(drop + "/inner/deeper");
   std::filesystem::create_directories(drop + "/folder.mp3");

@@ -6,8 +6,8 @@
 
 #include "import/LibraryCopy.h"
 #include "platform/WinError.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class LibraryCopyTest : public ::testing::Test {
   std::string Folder() const { return m_home.Path() + "/lib/0"; }
   std::string Wanted() const { return Folder() + "/song.mp3"; }
 
-  TestHome m_home;
+  TempDesktopHome m_home;
 };
 
 TEST_F(LibraryCopyTest, CopiesUnderTheWantedNameWithProgress) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/metadata/Mp3TestFiles.h"
-#include "tests/tools/RunZiduz.h"
+#include "tests/tools/ziduz/RunZiduz.h"
 
 using namespace mp3bytes;
 

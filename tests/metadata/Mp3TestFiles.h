@@ -5,7 +5,7 @@
 
 #include "metadata/ScopedMp3Info.h"
 #include "tests/metadata/Mp3Bytes.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 // Test files in a temporary folder that goes with the object.
 class Mp3TestFiles {
@@ -18,7 +18,7 @@ class Mp3TestFiles {
   const std::string& Folder() const { return m_home.Path(); }
 
  private:
-  TestHome m_home;
+  TempDesktopHome m_home;
   int m_count = 0;
 };
 

@@ -12,8 +12,8 @@
 #include "platform/File.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WinError.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 // Links in the place of our files, and temporary files left by writers that died.
 namespace {
@@ -53,7 +53,7 @@ class LinkTest : public ::testing::Test {
     EXPECT_EQ(Entries(Outside()), std::set<std::string>{"kept"});
   }
 
-  TestHome m_home;
+  TempDesktopHome m_home;
 };
 
 TEST_F(LinkTest, WritersAndLockersNeverOpenThroughALinkInTheFilesPlace) {
@@ -120,7 +120,7 @@ TEST_F(LinkTest, SafeWriterRefusesALinkInTheTargetsPlace) {
 }
 
 TEST(SafeFileWriterTemporaries, OnlyThoseOfOurNamingThatNoWriterHoldsAreRemoved) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string folder = home.Path();
   const std::string path = folder + "/settings";
   for (const char* name : {"settings.tmp-Ab3xZ9", "settings.tmp-000000", "settings.tmp-held01",
@@ -144,7 +144,7 @@ TEST(SafeFileWriterTemporaries, OnlyThoseOfOurNamingThatNoWriterHoldsAreRemoved)
 }
 
 TEST(SafeFileWriterTemporaries, AWriterAtWorkKeepsItsFileWhileAnotherOneSaves) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string path = home.Path() + "/settings";
   platform::SafeFileWriter slow;
   ASSERT_EQ(slow.Begin(path), 0);
@@ -157,7 +157,7 @@ TEST(SafeFileWriterTemporaries, AWriterAtWorkKeepsItsFileWhileAnotherOneSaves) {
 }
 
 TEST(SafeFileWriterTemporaries, NewFileGetsTheOldModeOnlyWhenItIsCommitted) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string path = home.Path() + "/settings";
   std::ofstream(path) << "old";
   ::chmod(path.c_str(), 0);

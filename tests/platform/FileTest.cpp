@@ -9,8 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WinError.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::span<const std::byte> Bytes(std::string_view text) {
 }
 
 TEST(File, WritersExcludeEachOtherAndConsistentReaders) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string path = home.Path() + "/data";
   File writer;
   ASSERT_EQ(File::Open(path, FileAccess::kReadWrite, FileShare::kShareRead, FileCreate::kOpenAlways,
@@ -55,7 +55,7 @@ TEST(File, WritersExcludeEachOtherAndConsistentReaders) {
 }
 
 TEST(File, OpenResultsAreWindowsCodes) {
-  TestHome home;
+  TempDesktopHome home;
   File file;
   EXPECT_EQ(File::Open(home.Path() + "/missing", FileAccess::kRead, FileShare::kShareAll,
                        FileCreate::kOpenExisting, file),
@@ -84,7 +84,7 @@ TEST(File, OpenResultsAreWindowsCodes) {
 }
 
 TEST(SafeFileWriter, ReplacesWholeOrLeavesTheOldFile) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string path = home.Path() + "/settings";
   std::ofstream(path) << "old";
   ::chmod(path.c_str(), 0640);
@@ -105,7 +105,7 @@ TEST(SafeFileWriter, ReplacesWholeOrLeavesTheOldFile) {
 }
 
 TEST(File, ReopenFollowsAFileReplacedBySafeWrite) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string path = home.Path() + "/data";
   std::ofstream(path) << "before";
   File file;
@@ -125,7 +125,7 @@ TEST(File, ReopenFollowsAFileReplacedBySafeWrite) {
 }
 
 TEST(FileSystem, InsideFolderResolvesDotsAndFolderLinksButNotTheEntry) {
-  TestHome home;
+  TempDesktopHome home;
   const std::string folder = home.Path() + "/lib/";
   std::filesystem::create_directories(folder + "0");
   std::filesystem::create_directories(home.Path() + "/elsewhere");

@@ -8,7 +8,7 @@
 
 #include "platform/DesktopHome.h"
 #include "platform/HostUsers.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class HostUsers : public ::testing::Test {
     return directory;
   }
 
-  TestHome m_home;
+  TempDesktopHome m_home;
 };
 
 TEST_F(HostUsers, UsersFileListsUsersInOrder) {

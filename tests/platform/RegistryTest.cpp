@@ -13,8 +13,8 @@
 
 #include "platform/Registry.h"
 #include "platform/WinError.h"
+#include "tests/support/TempDesktopHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class RegistryTest : public ::testing::Test {
     return value;
   }
 
-  TestHome m_home;
+  TempDesktopHome m_home;
 };
 
 TEST_F(RegistryTest, ValuesOfAnyTextSurviveTheFile) {

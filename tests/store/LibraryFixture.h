@@ -16,7 +16,7 @@
 #include "store/CardLabelFile.h"
 #include "store/Location.h"
 #include "store/RecordCodec.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 // A host with one user, "Tester", whose library folder the tests fill with byte-built files.
 class LibraryTest : public ::testing::Test {
@@ -107,5 +107,5 @@ class LibraryTest : public ::testing::Test {
     return titles;
   }
 
-  TestHome m_home;
+  TempDesktopHome m_home;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/sync/SyncFixture.h"
-#include "tests/tools/RunZiduz.h"
+#include "tests/tools/ziduz/RunZiduz.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/sync/SyncFixture.h"
-#include "tests/tools/RunZiduz.h"
+#include "tests/tools/ziduz/RunZiduz.h"
 #include "sync/DeviceLock.h"
 
 // Two users on one device, and storages that are links.

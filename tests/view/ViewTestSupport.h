@@ -20,7 +20,7 @@
 #include "store/Location.h"
 #include "store/RecordCodec.h"
 #include "store/SongRecord.h"
-#include "tests/support/TesterHome.h"
+#include "tests/support/TesterLibraryHome.h"
 #include "view/CMusicDlg.h"
 #include "view/DetailsPanel.h"
 #include "resources/IMessageBoxes.h"
@@ -85,7 +85,7 @@ inline CardSlot Slot(const std::string& label, const std::string& cardId,
 }
 
 // The shared home of the tests, with the card label and user files the view reads.
-class ViewHome : public TesterHome {
+class ViewHome : public TesterLibraryHome {
  public:
   // Labels.lst: a count and 59-byte entries (label in 27 bytes, card ID in 32).
   void WriteLabels(const std::vector<std::pair<std::string, std::string>>& entries) const {
