@@ -256,7 +256,6 @@ class CMusicDlg : public QWidget,
   void ChooseDefaultLocationFromRegistry();
   void RestoreSavedSelections(bool showToo);
   void SetDropDownWidths();
-  void ShowChanged(bool refill);
 
   // Adding songs (CMusicDlgAdd.cpp).
   void ConnectAddSongs();
