@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
 
+#include "import/FileDialogSize.h"
 #include "import/ImportTexts.h"
 #include "platform/Text.h"
 
@@ -55,6 +58,21 @@ CMyFileDlg::CMyFileDlg(QWidget* owner)
   setTabOrder(fileTypes, m_list);
 }
 
+// Opened at the toolkit's own size the list cuts its columns ("98....KiB"): the detail view at a
+// size that shows a long name and every column whole.
+void CMyFileDlg::OpenAtReadableSize() {
+  setViewMode(QFileDialog::Detail);
+  const QFontMetrics metrics(font());
+  const QSize natural = sizeHint();
+  DialogSize screen;
+  if (const QScreen* place = this->screen()) {
+    screen = {place->availableGeometry().width(), place->availableGeometry().height()};
+  }
+  const DialogSize size = AddFileDialogSize({natural.width(), natural.height()},
+                                            metrics.averageCharWidth(), metrics.height(), screen);
+  resize(size.width, size.height);
+}
+
 QComboBox* CMyFileDlg::FileTypeList() const {
   return findChild<QComboBox*>(kFileTypeList);
 }
@@ -70,6 +88,10 @@ void CMyFileDlg::SetLocationIndex(int index) {
 
 void CMyFileDlg::showEvent(QShowEvent* event) {
   FillLocationList();
+  if (!m_sized) {
+    m_sized = true;
+    OpenAtReadableSize();
+  }
   QFileDialog::showEvent(event);
 }
 

@@ -25,6 +25,7 @@ class IMessageBoxes;
 class IShell;
 class IViewHost;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTimer;
 class SplitterBar;
@@ -221,6 +222,7 @@ class CMusicDlg : public QWidget,
 
   // Layout (CMusicDlgResize.cpp).
   void StartLayout();
+  void SetMinimumViewSize();
   void PlaceControls();
   int LocationColumnMinimum() const;
   void KeepLocationColumnReadable();
@@ -230,6 +232,11 @@ class CMusicDlg : public QWidget,
   void SaveLayout() const;
   QWidget* ControlWidget(int id) const;
   std::vector<int> ColumnWidths() const;
+
+  // The host's colours on every part, the focus ring and the Tab order (CMusicDlgColors.cpp).
+  void ApplyHostColors();
+  void PaintFocusRing(QPainter& painter) const;
+  void SetTabOrder();
 
   // Grid (CMusicDlgGrid.cpp).
   int SetUpGrid();

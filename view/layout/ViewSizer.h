@@ -18,6 +18,7 @@ class ViewSizer {
   void SetLayoutReader(std::function<bool(ViewLayout&)> reader) { m_reader = std::move(reader); }
   // What the grid's frame and vertical scroll bar take from its width; the columns fit the rest.
   void SetGridInset(int pixels) { m_gridInset = pixels; }
+  int GridInset() const { return m_gridInset; }
   // The Location column's wanted width: its longest text in the grid's font.
   void SetLocationColumnMinimum(int pixels) { m_locationMinimum = pixels; }
 
