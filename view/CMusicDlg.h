@@ -226,6 +226,7 @@ class CMusicDlg : public QWidget,
   void PlaceControls();
   int LocationColumnMinimum() const;
   void KeepLocationColumnReadable();
+  void RefitColumns();
   void FitLocationHeader();
   void ApplyRects();
   void EndSplitterDrag(int offset);

@@ -11,8 +11,8 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "view/CMusicDlg.h"
-#include "view/MusicDlgPrivate.h"
 #include "view/IViewHost.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongTexts.h"
 
@@ -136,10 +136,7 @@ void CMusicDlg::FillGrid() {
   d->library.EnsureLoaded();
   d->library.ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
   d->focusRowLastSeen = FocusRow();
-  d->grid->FitColumnsToWidth();
-  // The fit gives all the room to the Track column; the labels may have changed since the last
-  // size change, and the Location column keeps room for them.
-  KeepLocationColumnReadable();
+  RefitColumns();
 }
 
 void CMusicDlg::SelectRow(int row) {

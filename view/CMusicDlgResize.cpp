@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <numeric>
 
 #include "cards/CCardLabels.h"
 #include "cards/LayoutFile.h"
@@ -102,6 +103,14 @@ void CMusicDlg::StartLayout() {
   d->sizer.SetLayoutReader(ReadSavedLayout);
   d->sizer.SetGridInset(2 * d->grid->frameWidth() +
                         d->grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  // The grid's own fit and the layout's stretch the same columns.
+  const ColumnStretch stretch =
+      ViewColumnStretch(QFontMetrics(d->grid->font())
+                            .horizontalAdvance(QString::fromUtf8(LoadString(kIdsStatusHeader))) +
+                        2 * kColumnTextMargin);
+  d->grid->SetColumnStretch(stretch);
+  d->grid->SetFitInset(d->sizer.GridInset());
+  d->sizer.SetColumnStretch(stretch);
 
   for (int id : {kIdShowLabel, kIdShowCombo, kIdDefaultLocationLabel, kIdDefaultLocationCombo,
                  kIdGrid, kIdSplitter, kIdSongName, kIdLocationName, kIdDetailsPlaceholder,
@@ -169,6 +178,22 @@ void CMusicDlg::KeepLocationColumnReadable() {
   if (columns[2] == location) return;
   d->grid->SetColumnWidth(1, columns[1]);
   d->grid->SetColumnWidth(2, columns[2]);
+}
+
+// After a refill: widths that fill the list, whether the layout's fit or the user's own, stay
+// as they are, so the columns do not jump when the rows come back; others are fitted as after a
+// size change. Either way the Location column keeps room for labels that may have changed.
+void CMusicDlg::RefitColumns() {
+  if (d->grid->GetColumnCount() < 3) return;
+  std::vector<int> columns = ColumnWidths();
+  const int total = std::accumulate(columns.begin(), columns.end(), 0);
+  if (total != d->grid->FitWidth() - 1) {
+    d->sizer.SetLocationColumnMinimum(LocationColumnMinimum());
+    d->sizer.Refit(d->rects, columns);
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col)
+      d->grid->SetColumnWidth(col, columns[col]);
+  }
+  KeepLocationColumnReadable();
 }
 
 // The size-change steps, once the grid has its columns.

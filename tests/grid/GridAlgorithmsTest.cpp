@@ -55,6 +55,35 @@ TEST(FitColumnsToWidth, FewColumns) {
   EXPECT_EQ(one, std::vector<int>{299});
 }
 
+// A stretch that keeps the middle column: the first gives up room down to its floor of 60,
+// then the middle, then the last; the middle takes all the room gained.
+TEST(FitColumnsToWidth, NamedStretchColumns) {
+  const ColumnStretch keepMiddle{.grows = 1, .shrinks = {0, 1, 2}, .floors = {60}};
+  struct Case {
+    std::vector<int> widths;
+    int client;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{90, 200, 120}, 500, {90, 289, 120}},  // the middle grows
+      {{90, 200, 120}, 381, {60, 200, 120}},  // the first gives down to its floor
+      {{90, 200, 120}, 300, {60, 119, 120}},  // then the middle
+      {{90, 100, 120}, 200, {60, 40, 99}},    // then the last
+      {{50, 200, 120}, 300, {50, 129, 120}},  // a first column under its floor keeps its width
+      {{90, 200}, 250, {60, 189}},            // fewer columns than named
+  };
+  for (const Case& c : cases) {
+    std::vector<int> widths = c.widths;
+    FitColumnsToWidth(widths, c.client, keepMiddle);
+    EXPECT_EQ(widths, c.expected) << "client " << c.client;
+  }
+  for (int client = -50; client < 900; client += 7) {
+    std::vector<int> widths = {10, 300, 20};
+    FitColumnsToWidth(widths, client, keepMiddle);
+    for (const int width : widths) ASSERT_GE(width, kMinColumnWidth) << client;
+  }
+}
+
 TEST(AbsorbInLastColumn, FillsTheClientWidthButKeepsTheMinimum) {
   std::vector<int> widths = {60, 100, 120};
   AbsorbInLastColumn(widths, 400);

@@ -293,6 +293,11 @@ TEST(ViewPlacementTest, TotalTimeRunsFromTheRemoveButtonToTheRightPanesEdge) {
       {300, {210, 253, 312, 269}},  // cut off below the design: the template's edge stays
   };
   for (const auto& c : cases) EXPECT_EQ(TotalTimeBox(rects, c.width), c.box) << c.width;
+  // Moved right with a wider view, the box still starts after the button.
+  ControlRects wider = rects;
+  wider[kIdTotalTime] = {347, 273, 484, 289};
+  wider[kIdRemove] = {112, 270, 202, 292};
+  EXPECT_EQ(TotalTimeBox(wider, 500), (LayoutRect{210, 273, 484, 289}));
 }
 
 TEST(ViewPlacementTest, MinimumWidthFitsWhatEachRowNeeds) {

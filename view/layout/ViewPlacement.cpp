@@ -68,7 +68,7 @@ LayoutRect TotalTimeBox(const ControlRects& rects, int width) {
   if (total == rects.end()) return {};
   LayoutRect box = total->second;
   if (const auto remove = rects.find(kIdRemove); remove != rects.end())
-    box.left = std::max(box.left, remove->second.right + kTotalTimeGap);
+    box.left = remove->second.right + kTotalTimeGap;
   box.right = std::max(box.right, width - kRightPaneMargin);
   return box;
 }
@@ -86,6 +86,10 @@ int MinimumViewWidth(const ControlRects& rects, const ViewWidthNeeds& needs) {
   const int wanted = kPinnedLeft + needs.gridInset + needs.otherColumns + needs.trackColumn + 1 + 1;
   minimum = std::max(minimum, (wanted * 20 + 12) / 13);
   return minimum;
+}
+
+ColumnStretch ViewColumnStretch(int statusFloor) {
+  return {.grows = 1, .shrinks = {0, 1, 2}, .floors = {statusFloor}};
 }
 
 bool MatchSplitterToGrid(ControlRects& rects) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "grid/ColumnFit.h"
 #include "view/layout/LayoutRect.h"
 
 // The steps of the view's layout that work on its controls' rectangles, one function each.
@@ -37,8 +38,8 @@ void BalanceLocationColumn(std::vector<int>& widths, int wanted = 64);
 inline constexpr int kTotalTimeGap = 8;
 
 // The box the total's right-aligned text shows in, in a view `width` wide: from the gap after the
-// Remove button to the right pane's edge (the template's box reaches under the button and ends a
-// little short of the edge, too short for a large library's hours).
+// Remove button to the right pane's edge (the template's box reaches under the button at the
+// design size, moves right with a wider view, and is too short for a large library's hours).
 LayoutRect TotalTimeBox(const ControlRects& rects, int width);
 
 // What has to fit across the view, in pixels of the desktop's font.
@@ -55,6 +56,10 @@ struct ViewWidthNeeds {
 // total shows whole and the grid, at the bar's share of the width, keeps the Track column
 // readable beside the other columns. Never below the design width, nor the wide selectors'.
 int MinimumViewWidth(const ControlRects& rects, const ViewWidthNeeds& needs);
+
+// The view's columns: Track (1) takes the room the list gains; when the list narrows, Status (0)
+// gives up room first, down to `statusFloor` (its header's width), then Track, then Location.
+ColumnStretch ViewColumnStretch(int statusFloor);
 
 // Painting puts the bar 2 pixels above and below the grid. When that moves the bar and the rich
 // edit starts right after the bar, the rich edit's left edge first moves 2 pixels right. True when
