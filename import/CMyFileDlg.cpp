@@ -4,8 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QTreeView>
 
 #include "import/FileDialogSize.h"
 #include "import/ImportTexts.h"
@@ -71,6 +73,14 @@ void CMyFileDlg::OpenAtReadableSize() {
   const DialogSize size = AddFileDialogSize({natural.width(), natural.height()},
                                             metrics.averageCharWidth(), metrics.height(), screen);
   resize(size.width, size.height);
+  // The size, type and date columns as wide as their texts; the name takes the rest.
+  if (auto* list = findChild<QTreeView*>()) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
 }
 
 QComboBox* CMyFileDlg::FileTypeList() const {
