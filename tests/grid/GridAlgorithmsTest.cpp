@@ -84,6 +84,28 @@ TEST(FitColumnsToWidth, NamedStretchColumns) {
   }
 }
 
+TEST(ChoiceListPlace, AsTallAsItsRowsUpToFour) {
+  const struct {
+    const char* what;
+    int cellTop;
+    int rows;
+    ChoiceListSpan span;
+  } cases[] = {
+      // Rows of 20, a frame of 2, a scroll bar of 16, a client 300 high.
+      {"one item", 60, 1, {60, 24}},
+      {"three items", 60, 3, {60, 64}},
+      {"four rows and a scroll bar", 60, 4, {60, 96}},
+      {"many items scroll in four rows", 60, 12, {60, 96}},
+      {"no items still shows a row", 60, 0, {60, 24}},
+      {"no room below: ends at the bottom", 220, 4, {204, 96}},
+      {"a short list near the bottom", 280, 2, {256, 44}},
+      {"taller than the client", 0, 4, {0, 96}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChoiceListPlace(c.cellTop, 20, c.rows, 2, 16, 300), c.span) << c.what;
+  EXPECT_EQ(ChoiceListPlace(10, 20, 4, 2, 16, 50), (ChoiceListSpan{0, 50}));
+}
+
 TEST(AbsorbInLastColumn, FillsTheClientWidthButKeepsTheMinimum) {
   std::vector<int> widths = {60, 100, 120};
   AbsorbInLastColumn(widths, 400);
