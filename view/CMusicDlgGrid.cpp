@@ -41,7 +41,7 @@ int CMusicDlg::SetUpGrid() {
   grid.EnableSelection(true);
   grid.SetColumnResize(true);
   grid.SetDropKind(DropKind::kFilesOver);
-  // The background is the system window colour, the grid's own default.
+  // The grid's ground, text and header come from the host's colours (CMusicDlgColors.cpp).
 
   if (!grid.SetRowCount(1) || !grid.SetColumnCount(3) || !grid.SetFixedRowCount(1)) return 0;
   grid.SetColumnEditType(kStatusColumn, 0);
