@@ -242,9 +242,13 @@ void CGridCtrl::SetFocusCell(int row, int col) {
   RedrawRow(m_state.model.GetFocusCell().row);
 }
 
+int CGridCtrl::FitWidth() const {
+  return m_fitInset > 0 ? width() - m_fitInset : viewport()->width();
+}
+
 void CGridCtrl::FitColumnsToWidth() {
   std::vector<int> widths = m_state.model.ColumnWidths();
-  ::FitColumnsToWidth(widths, viewport()->width());
+  ::FitColumnsToWidth(widths, FitWidth(), m_columnStretch);
   m_state.model.SetColumnWidths(widths);
   UpdateScrollBars();
   Redraw();

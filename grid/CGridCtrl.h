@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "grid/CellItem.h"
+#include "grid/ColumnFit.h"
 #include "grid/GridColumnRoles.h"
 #include "grid/GridControl.h"
 #include "grid/GridDragDrop.h"
@@ -110,6 +111,12 @@ class CGridCtrl : public QAbstractScrollArea, private GridControl {
   void SetFocusCell(int row, int col);
   void ScrollRowIntoView(int row);
   void FitColumnsToWidth();
+  // Which columns the fit stretches; the owner's layout fits with the same.
+  void SetColumnStretch(ColumnStretch stretch) { m_columnStretch = std::move(stretch); }
+  // With an inset, the columns fill the grid's width less it, whether the scroll bar shows or
+  // not, so that they do not jump when it comes and goes; without one, the viewport's width.
+  void SetFitInset(int pixels) { m_fitInset = pixels; }
+  int FitWidth() const;
   int GetTopRow() const { return m_state.topRow; }
 
   // Drag and drop state the owner reads while it handles a drop.
@@ -180,6 +187,8 @@ class CGridCtrl : public QAbstractScrollArea, private GridControl {
   void RedrawCell(int row, int col);
 
   GridState m_state;
+  ColumnStretch m_columnStretch;
+  int m_fitInset = 0;
   const GridImageList* m_images = nullptr;
   int m_wheelLines = 3;
   WheelScroll m_wheel;

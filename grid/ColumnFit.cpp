@@ -1,5 +1,6 @@
 #include "grid/ColumnFit.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -14,29 +15,32 @@ bool TakeFrom(std::vector<int>& widths, int col, int amount) {
 
 }  // namespace
 
-void FitColumnsToWidth(std::vector<int>& widths, int clientWidth) {
+void FitColumnsToWidth(std::vector<int>& widths, int clientWidth, const ColumnStretch& stretch) {
   const int count = static_cast<int>(widths.size());
   if (count == 0) return;
-  // Column 1 is the one that stretches; a grid with fewer columns stretches its last one.
-  const int stretch = count > 1 ? 1 : 0;
+  // A grid with fewer columns than the stretch names stretches its last one.
+  const int grows = stretch.grows < count ? stretch.grows : count - 1;
+  std::vector<int> shrinks;
+  for (int col : stretch.shrinks)
+    if (col >= 0 && col < count) shrinks.push_back(col);
+  if (shrinks.empty()) shrinks.push_back(grows);
+  const auto floor = [&](int col) {
+    return col < static_cast<int>(stretch.floors.size())
+               ? std::max(stretch.floors[col], kMinColumnWidth)
+               : kMinColumnWidth;
+  };
   const long long total = std::accumulate(widths.begin(), widths.end(), 0LL);
   if (total < clientWidth) {
-    widths[stretch] += static_cast<int>(clientWidth - total - 1);
+    widths[grows] += static_cast<int>(clientWidth - total - 1);
   } else if (total > clientWidth) {
     long long excess = total - clientWidth + 1;
-    if (widths[stretch] > excess + kMinColumnWidth) {
-      widths[stretch] -= static_cast<int>(excess);
-      excess = 0;
-    } else {
-      excess -= widths[stretch] - kMinColumnWidth;
-      widths[stretch] = kMinColumnWidth;
-    }
-    if (excess > 0 && count > 2) {
-      if (widths[2] > excess + kMinColumnWidth) {
-        widths[2] -= static_cast<int>(excess);
-      } else {
-        widths[2] = kMinColumnWidth;
-      }
+    for (int col : shrinks) {
+      if (excess <= 0) break;
+      const int lowest = std::min(floor(col), std::max(widths[col], kMinColumnWidth));
+      const long long given = std::min<long long>(excess, widths[col] - lowest);
+      if (given <= 0) continue;
+      widths[col] -= static_cast<int>(given);
+      excess -= given;
     }
   }
   int deficit = 0;
@@ -46,8 +50,14 @@ void FitColumnsToWidth(std::vector<int>& widths, int clientWidth) {
       width = kMinColumnWidth;
     }
   }
-  if (deficit > 0 && !TakeFrom(widths, 1, deficit) && !TakeFrom(widths, 2, deficit))
-    TakeFrom(widths, 0, deficit);
+  if (deficit <= 0) return;
+  // Paid by the shrinking columns first, then by the others from the left.
+  for (int col : shrinks)
+    if (TakeFrom(widths, col, deficit)) return;
+  for (int col = 0; col < count; ++col)
+    if (std::find(shrinks.begin(), shrinks.end(), col) == shrinks.end() &&
+        TakeFrom(widths, col, deficit))
+      return;
 }
 
 void AbsorbInLastColumn(std::vector<int>& widths, int clientWidth) {

@@ -89,20 +89,18 @@ void GridEditing::OpenChoiceList(int row, int col) {
   if (!m_grid.Geometry().CellRect(row, col, cell)) return;
   QWidget* client = m_grid.viewport();
   const int scrollBar = m_grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  int top = cell.y;
-  int bottom = cell.Bottom() + 3 * cell.height + scrollBar;
-  if (bottom > client->height()) {
-    // No room below: the list ends at the bottom of the client area and opens upwards.
-    bottom = client->height();
-    top = std::max(bottom - 4 * cell.height - scrollBar, 0);
-  }
-  auto* list = new GridChoiceList(client, EndCallback(), row, col,
-                                  QString::fromStdString(m_grid.GetCellText(row, col)));
-  list->setGeometry(cell.x, top, cell.width, bottom - top);
+  const QString cellText = QString::fromStdString(m_grid.GetCellText(row, col));
+  auto* list = new GridChoiceList(client, EndCallback(), row, col, cellText);
+  list->setGeometry(cell.x, cell.y, cell.width, cell.height);
   m_editor = list;
   const GridCell* nameCell = m_grid.Model().Cell(row, m_state.columns.name);
   if (IGridOwner* owner = m_state.Owner())
     owner->FillChoiceList(row, *list, nameCell ? nameCell->extra : 0);
+  // As tall as its items, so no empty space stands below the last one.
+  const int rows = list->count() + (list->findItems(cellText, Qt::MatchExactly).isEmpty() ? 1 : 0);
+  const ChoiceListSpan span =
+      ChoiceListPlace(cell.y, cell.height, rows, list->frameWidth(), scrollBar, client->height());
+  list->setGeometry(cell.x, span.top, cell.width, span.height);
   list->Open(m_state.font, cell.height);
 }
 

@@ -140,3 +140,14 @@ int GridGeometry::PageRows() const {
   }
   return std::max(rows, 1);
 }
+
+ChoiceListSpan ChoiceListPlace(int cellTop, int cellHeight, int rows, int frame, int scrollBar,
+                               int clientHeight) {
+  constexpr int kMaxRows = 4;
+  const int height = rows >= kMaxRows ? kMaxRows * cellHeight + scrollBar
+                                      : std::max(rows, 1) * cellHeight + 2 * frame;
+  if (cellTop + height <= clientHeight) return {cellTop, height};
+  // No room below: the list ends at the bottom of the client area and opens upwards.
+  const int top = std::max(clientHeight - height, 0);
+  return {top, clientHeight - top};
+}

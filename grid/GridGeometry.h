@@ -67,3 +67,17 @@ class GridGeometry {
   mutable std::vector<int> m_columnLefts;
   mutable bool m_prepared = false;
 };
+
+// Where the in-place choice list opens over a cell: its top and height in the client area.
+struct ChoiceListSpan {
+  int top = 0;
+  int height = 0;
+  bool operator==(const ChoiceListSpan&) const = default;
+};
+
+// The list shows `rows` rows (its items, and the cell's own text when no item matches) of the
+// cell's height: fewer than four fit exactly inside its frame; from four on it is four rows and
+// a scroll bar tall. It opens at the cell's top, or ends at the client's bottom when there is no
+// room below.
+ChoiceListSpan ChoiceListPlace(int cellTop, int cellHeight, int rows, int frame, int scrollBar,
+                               int clientHeight);

@@ -321,7 +321,7 @@ void GridMouse::FinishColumnSizing(QPoint point) {
     const int width = std::max(point.x() - left, kMinColumnWidth);
     Model().SetColumnWidth(m_sizingIndex, width);
     std::vector<int> widths = Model().ColumnWidths();
-    AbsorbInLastColumn(widths, m_grid.viewport()->width());
+    AbsorbInLastColumn(widths, m_grid.FitWidth());
     Model().SetColumnWidths(widths);
   }
   Model().SetFocusCell(m_savedFocus.row, m_savedFocus.col);

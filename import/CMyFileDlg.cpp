@@ -2,9 +2,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QTreeView>
 
+#include "import/FileDialogSize.h"
 #include "import/ImportTexts.h"
 #include "platform/Text.h"
 
@@ -55,6 +60,29 @@ CMyFileDlg::CMyFileDlg(QWidget* owner)
   setTabOrder(fileTypes, m_list);
 }
 
+// Opened at the toolkit's own size the list cuts its columns ("98....KiB"): the detail view at a
+// size that shows a long name and every column whole.
+void CMyFileDlg::OpenAtReadableSize() {
+  setViewMode(QFileDialog::Detail);
+  const QFontMetrics metrics(font());
+  const QSize natural = sizeHint();
+  DialogSize screen;
+  if (const QScreen* place = this->screen()) {
+    screen = {place->availableGeometry().width(), place->availableGeometry().height()};
+  }
+  const DialogSize size = AddFileDialogSize({natural.width(), natural.height()},
+                                            metrics.averageCharWidth(), metrics.height(), screen);
+  resize(size.width, size.height);
+  // The size, type and date columns as wide as their texts; the name takes the rest.
+  if (auto* list = findChild<QTreeView*>()) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
+
 QComboBox* CMyFileDlg::FileTypeList() const {
   return findChild<QComboBox*>(kFileTypeList);
 }
@@ -70,6 +98,10 @@ void CMyFileDlg::SetLocationIndex(int index) {
 
 void CMyFileDlg::showEvent(QShowEvent* event) {
   FillLocationList();
+  if (!m_sized) {
+    m_sized = true;
+    OpenAtReadableSize();
+  }
   QFileDialog::showEvent(event);
 }
 

@@ -42,6 +42,7 @@ class CMyFileDlg : public QFileDialog {
 
  private:
   void FillLocationList();
+  void OpenAtReadableSize();
 
   std::vector<std::string> m_locations;
   std::string m_chosenText;
@@ -49,4 +50,5 @@ class CMyFileDlg : public QFileDialog {
   QLabel* m_label = nullptr;
   QComboBox* m_list = nullptr;
   bool m_filled = false;
+  bool m_sized = false;
 };

@@ -147,7 +147,7 @@ QPixmap StatusImage(int index) {
                                  kStatusImageHeight);
 }
 
-QPixmap ListTabImage() {
+QPixmap ListTabImage(QColor frame, QColor ground, QColor text) {
   QImage image = Transparent(58, 17);
   QPainter painter(&image);
   Prepare(painter);
@@ -159,12 +159,12 @@ QPixmap ListTabImage() {
   tab.lineTo(53.5, 0.5);
   tab.quadTo(57.5, 0.5, 57.5, 4.5);
   tab.lineTo(57.5, 17.0);
-  painter.setPen(QPen(QColor(0x2D, 0x4A, 0x80), 1.0));
-  painter.setBrush(QColor(0xDD, 0xE7, 0xF7));
+  painter.setPen(QPen(frame, 1.0));
+  painter.setBrush(ground);
   painter.drawPath(tab);
   const QString word = QStringLiteral("List");
   painter.setFont(FittingFont(word, 50.0, 15.0, false));
-  painter.setPen(QColor(0x12, 0x2A, 0x5C));
+  painter.setPen(text);
   painter.drawText(QRectF(0.0, 1.0, 58.0, 16.0), Qt::AlignCenter, word);
   painter.end();
   return QPixmap::fromImage(image);

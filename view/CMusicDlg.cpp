@@ -1,20 +1,19 @@
 #include "view/CMusicDlg.h"
-#include "view/MusicDlgPrivate.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include "cards/CCardLabels.h"
-#include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
 #include "import/AddSongsRunner.h"
-#include "store/CPlaylistDB.h"
-#include <QComboBox>
 #include "resources/IMessageBoxes.h"
+#include "store/CPlaylistDB.h"
 #include "view/IViewHost.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/ViewComboBox.h"
 
 // Construction, destruction and the window events that are not layout.
@@ -48,6 +47,8 @@ CMusicDlg::CMusicDlg(IViewHost& host, IMessageBoxes& messageBoxes, IShell& shell
   // The grid and the view paint with the host's colours, read once when the view is made.
   for (int index = 1; index <= kHostColorCount; ++index) SetHostColor(index, host.HostColor(index));
   CreateControls();
+  SetTabOrder();
+  ApplyHostColors();
   // The saved selections are written once the event loop has shown what changed.
   d->userInfoTimer = new QTimer(this);
   d->userInfoTimer->setSingleShot(true);

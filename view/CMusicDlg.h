@@ -25,6 +25,7 @@ class IMessageBoxes;
 class IShell;
 class IViewHost;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTimer;
 class SplitterBar;
@@ -220,15 +221,22 @@ class CMusicDlg : public QWidget,
 
   // Layout (CMusicDlgResize.cpp).
   void StartLayout();
+  void SetMinimumViewSize();
   void PlaceControls();
   int LocationColumnMinimum() const;
   void KeepLocationColumnReadable();
+  void RefitColumns();
   void FitLocationHeader();
   void ApplyRects();
   void EndSplitterDrag(int offset);
   void SaveLayout() const;
   QWidget* ControlWidget(int id) const;
   std::vector<int> ColumnWidths() const;
+
+  // The host's colours on every part, the focus ring and the Tab order (CMusicDlgColors.cpp).
+  void ApplyHostColors();
+  void PaintFocusRing(QPainter& painter) const;
+  void SetTabOrder();
 
   // Grid (CMusicDlgGrid.cpp).
   int SetUpGrid();

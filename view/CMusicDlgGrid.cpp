@@ -11,8 +11,8 @@
 #include "store/CPlaylistDB.h"
 #include "store/Location.h"
 #include "view/CMusicDlg.h"
-#include "view/MusicDlgPrivate.h"
 #include "view/IViewHost.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/ViewComboBox.h"
 #include "view/logic/SongTexts.h"
 
@@ -41,7 +41,7 @@ int CMusicDlg::SetUpGrid() {
   grid.EnableSelection(true);
   grid.SetColumnResize(true);
   grid.SetDropKind(DropKind::kFilesOver);
-  // The background is the system window colour, the grid's own default.
+  // The grid's ground, text and header come from the host's colours (CMusicDlgColors.cpp).
 
   if (!grid.SetRowCount(1) || !grid.SetColumnCount(3) || !grid.SetFixedRowCount(1)) return 0;
   grid.SetColumnEditType(kStatusColumn, 0);
@@ -136,10 +136,7 @@ void CMusicDlg::FillGrid() {
   d->library.EnsureLoaded();
   d->library.ForEachVisibleRecord([this](const SongRecord& record) { AppendSongRow(record); });
   d->focusRowLastSeen = FocusRow();
-  d->grid->FitColumnsToWidth();
-  // The fit gives all the room to the Track column; the labels may have changed since the last
-  // size change, and the Location column keeps room for them.
-  KeepLocationColumnReadable();
+  RefitColumns();
 }
 
 void CMusicDlg::SelectRow(int row) {

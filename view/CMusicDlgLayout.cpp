@@ -57,7 +57,7 @@ void CMusicDlg::CreateControls() {
   connect(d->showCombo, &QComboBox::activated, this, [this](int) { OnShowChange(); });
   connect(d->locationCombo, &QComboBox::activated, this, [this](int) { OnDefaultLocationChange(); });
 
-  // Below the design size the view is cut off, as in any host window, rather than squeezed.
+  // The layout starts from the design size; StartLayout then sets the minimum the view keeps.
   resize(DesignSize());
   StartLayout();
 }

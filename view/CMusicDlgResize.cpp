@@ -1,23 +1,27 @@
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <numeric>
 
 #include "cards/CCardLabels.h"
 #include "cards/LayoutFile.h"
 #include "grid/CGridCtrl.h"
+#include "grid/ColumnFit.h"
 #include "grid/HostColors.h"
 #include "resources/StringTable.h"
 #include "view/CMusicDlg.h"
-#include "view/MusicDlgPrivate.h"
 #include "view/DetailsPanel.h"
 #include "view/HeaderStatic.h"
+#include "view/MusicDlgPrivate.h"
 #include "view/SplitterBar.h"
 #include "view/ViewComboBox.h"
 #include "view/layout/PaintGeometry.h"
 #include "view/layout/ViewPlacement.h"
+#include "view/logic/TimeTexts.h"
 
 // The view's own layout: the geometry of view/layout applied to the controls, the bar's drag,
 // the view's painting, and the layout kept in "Ziduz.dsk".
@@ -41,8 +45,12 @@ bool ReadSavedLayout(ViewLayout& out) {
   return !path.empty() && ReadLayoutFile(path, out) == 0;
 }
 
-// The gap between the Remove button and the total's text.
-constexpr int kTotalGap = 8;
+// 99999:59:59, the widest total the view makes room for.
+constexpr std::uint64_t kLongestTotal = 99999ULL * 3600 + 59 * 60 + 59;
+// What a Track text shows at the least: enough of a title to tell songs apart.
+constexpr int kReadableTrackCharacters = 20;
+// The grid's text margin on either side of a cell's text.
+constexpr int kColumnTextMargin = 3;
 
 }  // namespace
 
@@ -86,13 +94,23 @@ std::vector<int> CMusicDlg::ColumnWidths() const {
 
 void CMusicDlg::StartLayout() {
   d->splitter = new SplitterBar(this);
-  d->splitter->clampOffset = [this](int offset) { return d->sizer.ClampDragOffset(d->rects, offset); };
+  d->splitter->clampOffset = [this](int offset) {
+    return d->sizer.ClampDragOffset(d->rects, offset);
+  };
   d->splitter->onDragEnd = [this](int offset) { EndSplitterDrag(offset); };
   if (auto* name = qobject_cast<HeaderStatic*>(d->songName))
     name->SetLocationHeader(qobject_cast<HeaderStatic*>(d->locationName));
   d->sizer.SetLayoutReader(ReadSavedLayout);
   d->sizer.SetGridInset(2 * d->grid->frameWidth() +
-                       d->grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+                        d->grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  // The grid's own fit and the layout's stretch the same columns.
+  const ColumnStretch stretch =
+      ViewColumnStretch(QFontMetrics(d->grid->font())
+                            .horizontalAdvance(QString::fromUtf8(LoadString(kIdsStatusHeader))) +
+                        2 * kColumnTextMargin);
+  d->grid->SetColumnStretch(stretch);
+  d->grid->SetFitInset(d->sizer.GridInset());
+  d->sizer.SetColumnStretch(stretch);
 
   for (int id : {kIdShowLabel, kIdShowCombo, kIdDefaultLocationLabel, kIdDefaultLocationCombo,
                  kIdGrid, kIdSplitter, kIdSongName, kIdLocationName, kIdDetailsPlaceholder,
@@ -106,7 +124,7 @@ void CMusicDlg::StartLayout() {
     const QFontMetrics metrics(label->font());
     const int id = label == d->showLabel       ? kIdShowLabel
                    : label == d->locationLabel ? kIdDefaultLocationLabel
-                                              : kIdTotalTime;
+                                               : kIdTotalTime;
     LayoutRect& rect = d->rects[id];
     rect.bottom = std::max(rect.bottom, rect.top + metrics.height());
     if (label != d->totalTime)
@@ -116,7 +134,27 @@ void CMusicDlg::StartLayout() {
   d->rects[kIdDetailsPanel] = DetailsPanelRect(d->rects[kIdDetailsPlaceholder]);
   const QSize design = DesignSize();
   d->sizer.Start({0, 0, design.width(), design.height()}, d->rects);
+  SetMinimumViewSize();
   ApplyRects();
+}
+
+// Never so narrow that the selectors, the total or the Track column lose their texts.
+void CMusicDlg::SetMinimumViewSize() {
+  const QFontMetrics bold(d->totalTime->font());
+  const QFontMetrics list(d->grid->font());
+  const int margins = 2 * kColumnTextMargin;
+  ViewWidthNeeds needs;
+  needs.designWidth = DesignSize().width();
+  needs.locationLabelText = bold.horizontalAdvance(d->locationLabel->text());
+  // A library of thousands of songs runs to five digits of hours.
+  needs.totalText = bold.horizontalAdvance(QString::fromStdString(TotalTimeText(kLongestTotal)));
+  needs.gridInset = d->sizer.GridInset();
+  needs.otherColumns =
+      std::max(kMinColumnWidth,
+               list.horizontalAdvance(QString::fromUtf8(LoadString(kIdsStatusHeader))) + margins) +
+      LocationColumnMinimum();
+  needs.trackColumn = kReadableTrackCharacters * list.averageCharWidth() + margins;
+  setMinimumSize(MinimumViewWidth(d->rects, needs), DesignSize().height());
 }
 
 // Room for "Console" or the longest card label and the location list's arrow, at least the
@@ -142,6 +180,22 @@ void CMusicDlg::KeepLocationColumnReadable() {
   d->grid->SetColumnWidth(2, columns[2]);
 }
 
+// After a refill: widths that fill the list, whether the layout's fit or the user's own, stay
+// as they are, so the columns do not jump when the rows come back; others are fitted as after a
+// size change. Either way the Location column keeps room for labels that may have changed.
+void CMusicDlg::RefitColumns() {
+  if (d->grid->GetColumnCount() < 3) return;
+  std::vector<int> columns = ColumnWidths();
+  const int total = std::accumulate(columns.begin(), columns.end(), 0);
+  if (total != d->grid->FitWidth() - 1) {
+    d->sizer.SetLocationColumnMinimum(LocationColumnMinimum());
+    d->sizer.Refit(d->rects, columns);
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col)
+      d->grid->SetColumnWidth(col, columns[col]);
+  }
+  KeepLocationColumnReadable();
+}
+
 // The size-change steps, once the grid has its columns.
 void CMusicDlg::PlaceControls() {
   if (d->grid->GetColumnCount() < 3) return;
@@ -157,11 +211,8 @@ void CMusicDlg::PlaceControls() {
 void CMusicDlg::ApplyRects() {
   for (const auto& [id, rect] : d->rects)
     if (QWidget* control = ControlWidget(id)) control->setGeometry(ToQRect(rect));
-  // The template's total reaches under the Remove button; its text is right-aligned, so its box
-  // starts after the button.
-  QRect total = d->totalTime->geometry();
-  total.setLeft(std::max(total.left(), d->removeButton->geometry().right() + kTotalGap));
-  d->totalTime->setGeometry(total);
+  d->totalTime->setGeometry(
+      ToQRect(TotalTimeBox(d->rects, std::max(width(), DesignSize().width()))));
   FitLocationHeader();
 }
 
@@ -202,6 +253,7 @@ QRect CMusicDlg::LogoRect() const {
 }
 
 void CMusicDlg::paintEvent(QPaintEvent* event) {
+  ApplyHostColors();
   QWidget::paintEvent(event);
   const QColor accent = FromColorRef(GetHostColor(3));
   // The headers take the host's colours as they are now.
@@ -213,6 +265,8 @@ void CMusicDlg::paintEvent(QPaintEvent* event) {
     location->SetFrameColors(accent, FromColorRef(GetHostColor(11)));
 
   QPainter painter(this);
+  // The ground of the colours just applied: the automatic fill ran with the ones before.
+  painter.fillRect(event->rect(), palette().color(QPalette::Window));
   const QColor shadow = palette().color(QPalette::Dark);
   const auto draw = [&](const std::vector<PaintLine>& lines) {
     for (const PaintLine& line : lines) {
@@ -229,4 +283,5 @@ void CMusicDlg::paintEvent(QPaintEvent* event) {
   if (MatchSplitterToGrid(d->rects)) d->splitter->setGeometry(ToQRect(d->rects[kIdSplitter]));
   painter.drawPixmap(ToQRect(d->rects[kIdListTab]).topLeft(), d->listTab);
   painter.drawPixmap(LogoRect().topLeft(), d->logo);
+  PaintFocusRing(painter);
 }

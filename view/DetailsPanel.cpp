@@ -115,7 +115,8 @@ void DetailsPanel::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QColor background = FromColorRef(GetHostColor(5));
   painter.fillRect(viewport()->rect(), background);
-  painter.setPen(Qt::black);
+  // The text colour is the view's, from the host's table.
+  painter.setPen(palette().color(QPalette::Text));
   painter.setBackgroundMode(Qt::OpaqueMode);
   painter.setBackground(background);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "grid/GridImageList.h"
 #include "import/AddSongsInterfaces.h"
@@ -42,6 +44,7 @@ struct CMusicDlg::Private {
   DialogUnits units;
   QPixmap logo;
   QPixmap listTab;
+  std::vector<QColor> listTabColors;  // the host colours listTab was drawn in
   GridImageList statusImages;
   QSize clientSize;
   SplitterBar* splitter = nullptr;

@@ -55,6 +55,57 @@ TEST(FitColumnsToWidth, FewColumns) {
   EXPECT_EQ(one, std::vector<int>{299});
 }
 
+// A stretch that keeps the middle column: the first gives up room down to its floor of 60,
+// then the middle, then the last; the middle takes all the room gained.
+TEST(FitColumnsToWidth, NamedStretchColumns) {
+  const ColumnStretch keepMiddle{.grows = 1, .shrinks = {0, 1, 2}, .floors = {60}};
+  struct Case {
+    std::vector<int> widths;
+    int client;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{90, 200, 120}, 500, {90, 289, 120}},  // the middle grows
+      {{90, 200, 120}, 381, {60, 200, 120}},  // the first gives down to its floor
+      {{90, 200, 120}, 300, {60, 119, 120}},  // then the middle
+      {{90, 100, 120}, 200, {60, 40, 99}},    // then the last
+      {{50, 200, 120}, 300, {50, 129, 120}},  // a first column under its floor keeps its width
+      {{90, 200}, 250, {60, 189}},            // fewer columns than named
+  };
+  for (const Case& c : cases) {
+    std::vector<int> widths = c.widths;
+    FitColumnsToWidth(widths, c.client, keepMiddle);
+    EXPECT_EQ(widths, c.expected) << "client " << c.client;
+  }
+  for (int client = -50; client < 900; client += 7) {
+    std::vector<int> widths = {10, 300, 20};
+    FitColumnsToWidth(widths, client, keepMiddle);
+    for (const int width : widths) ASSERT_GE(width, kMinColumnWidth) << client;
+  }
+}
+
+TEST(ChoiceListPlace, AsTallAsItsRowsUpToFour) {
+  const struct {
+    const char* what;
+    int cellTop;
+    int rows;
+    ChoiceListSpan span;
+  } cases[] = {
+      // Rows of 20, a frame of 2, a scroll bar of 16, a client 300 high.
+      {"one item", 60, 1, {60, 24}},
+      {"three items", 60, 3, {60, 64}},
+      {"four rows and a scroll bar", 60, 4, {60, 96}},
+      {"many items scroll in four rows", 60, 12, {60, 96}},
+      {"no items still shows a row", 60, 0, {60, 24}},
+      {"no room below: ends at the bottom", 220, 4, {204, 96}},
+      {"a short list near the bottom", 280, 2, {256, 44}},
+      {"taller than the client", 0, 4, {0, 96}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChoiceListPlace(c.cellTop, 20, c.rows, 2, 16, 300), c.span) << c.what;
+  EXPECT_EQ(ChoiceListPlace(10, 20, 4, 2, 16, 50), (ChoiceListSpan{0, 50}));
+}
+
 TEST(AbsorbInLastColumn, FillsTheClientWidthButKeepsTheMinimum) {
   std::vector<int> widths = {60, 100, 120};
   AbsorbInLastColumn(widths, 400);

@@ -71,14 +71,14 @@ class GridEditTest : public QObject {
     QVERIFY(list->hasFocus());
     QCOMPARE(m_fixture.Owner().Count("FillChoiceList(3,77)"), 1);
     QCOMPARE(list->currentRow(), 1);
-    // Over the cell (260, 60, 120 x 20) and three cell heights and a scroll bar below it.
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QCOMPARE(list->geometry(), QRect(260, 60, 120, 80 + scrollBar));
+    // Over the cell (260, 60, 120 x 20), as tall as its three items inside its frame.
+    QCOMPARE(list->geometry(), QRect(260, 60, 120, 60 + 2 * list->frameWidth()));
   }
 
   void listNearTheBottomOpensUpwards() {
     // Row 11 lies from 220 to 240 in a client area 300 pixels high: three cells and a scroll bar
-    // below it would pass the bottom.
+    // below it would pass the bottom. A location not in the list makes four rows with the items.
+    grid().SetCellText(11, 2, "Green card");
     GridChoiceList* list = OpenList(11);
     QVERIFY(list != nullptr);
     // It ends at the bottom of the client area, four cells and a scroll bar tall.

@@ -2,13 +2,17 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "import/CMyFileDlg.h"
+#include "import/FileDialogSize.h"
 #include "import/QtAddSongsUi.h"
 #include "tests/import/ImportUiFixture.h"
 
@@ -118,6 +122,27 @@ class AddFileDialogTest : public QObject {
     QCOMPARE(wider.width(), dialog.FileTypeList()->width());
     QCOMPARE(wider.left(), InDialog(dialog, dialog.FileTypeList()).left());
     QVERIFY(wider.top() > InDialog(dialog, dialog.FileTypeList()).bottom());
+  }
+
+  // The dialog opens large enough for its columns, in the detail view, with the size, type and
+  // date columns as wide as their texts ("98.5 KiB" whole, not "98....KiB").
+  void opensAtASizeThatShowsItsColumns() {
+    CMyFileDlg dialog(nullptr);
+    const QSize natural = dialog.sizeHint();
+    dialog.show();
+    const QFontMetrics metrics(dialog.font());
+    const QRect screen = dialog.screen()->availableGeometry();
+    const DialogSize want =
+        AddFileDialogSize({natural.width(), natural.height()}, metrics.averageCharWidth(),
+                          metrics.height(), {screen.width(), screen.height()});
+    QCOMPARE(dialog.size(), QSize(want.width, want.height));
+    QCOMPARE(dialog.viewMode(), QFileDialog::Detail);
+    auto* details = dialog.findChild<QTreeView*>();
+    QVERIFY(details != nullptr && details->isVisible());
+    QHeaderView* header = details->header();
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      QCOMPARE(header->sectionResizeMode(column), QHeaderView::ResizeToContents);
   }
 
   // Files whose ".mp3" is in any case are listed; others are not.

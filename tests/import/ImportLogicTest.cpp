@@ -6,6 +6,7 @@
 
 #include "cards/CCardLabels.h"
 #include "import/BatchTexts.h"
+#include "import/FileDialogSize.h"
 #include "import/ImportLocation.h"
 #include "import/ImportPaths.h"
 #include "import/SongRecordBuilder.h"
@@ -235,4 +236,23 @@ TEST(BatchTexts, EndOfABatch) {
   EXPECT_EQ(DuplicatesText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, 2),
             "These files already exist in this location and were not added again:\n/m/a.mp3\n"
             "/m/b.mp3\n... and 1 more.");
+}
+
+TEST(AddFileDialogSize, RoomForTheColumnsWithinTheScreen) {
+  struct Case {
+    const char* what;
+    DialogSize natural;
+    DialogSize screen;
+    DialogSize want;
+  };
+  // 7 x 16 pixel characters: 770 x 448 for the columns and lines.
+  const Case cases[] = {
+      {"the toolkit's small size grows", {520, 300}, {1920, 1080}, {770, 448}},
+      {"a larger toolkit size stays", {900, 500}, {1920, 1080}, {900, 500}},
+      {"a small screen caps it at 9/10", {520, 300}, {800, 480}, {720, 432}},
+      {"never below the toolkit's size", {760, 440}, {640, 400}, {760, 440}},
+      {"no screen known", {520, 300}, {0, 0}, {770, 448}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AddFileDialogSize(c.natural, 7, 16, c.screen), c.want) << c.what;
 }

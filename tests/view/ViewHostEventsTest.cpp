@@ -11,11 +11,15 @@
 #include "cards/CCardLabels.h"
 #include "cards/CManageCardsDlg.h"
 #include "grid/GridGeometry.h"
-#include "store/LibraryViewMark.h"
 #include "store/CPlaylistDB.h"
+#include "store/LibraryViewMark.h"
 #include "tests/view/ViewTestSupport.h"
+#include "view/DetailsPanel.h"
 #include "view/HelpWindow.h"
+#include "view/SplitterBar.h"
 #include "view/ViewComboBox.h"
+#include "view/layout/PaintGeometry.h"
+#include "view/layout/ViewColors.h"
 #include "view/logic/MusicLibrary.h"
 
 namespace {
@@ -234,6 +238,82 @@ class ViewHostEventsTest : public QObject {
     QVERIFY(!view->NavigateDialog(DialogKey::kTab));
     QVERIFY(!view->NavigateDialog(DialogKey::kEnter));
     QCOMPARE(QApplication::focusWidget(), outside);
+  }
+
+  // Tab, pressed at whatever has the keyboard, walks the view as it reads: the selectors, the
+  // list, then the buttons, and round again; Shift+Tab walks back. The one with the keyboard
+  // wears a ring in the host's focus colour.
+  void TabWalksSelectorsListThenButtons() {
+    ViewHome home;
+    home.WriteLibrary(ThreeSongs());
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    const QList<QWidget*> order = {&view->ShowCombo(), &view->DefaultLocationCombo(), &view->Grid(),
+                                   &view->AddSongButton(), &view->RemoveButton()};
+    view->ShowCombo().setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), order[0]);
+    for (int step = 1; step <= order.size(); ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), order[step % order.size()]);
+    }
+    for (int step = order.size() - 1; step >= 0; --step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), order[step]);
+    }
+
+    const QColor ring(GetHostColor(HostColorIndex(ViewPart::kFocusRing)) & 0xFF,
+                      (GetHostColor(HostColorIndex(ViewPart::kFocusRing)) >> 8) & 0xFF,
+                      (GetHostColor(HostColorIndex(ViewPart::kFocusRing)) >> 16) & 0xFF);
+    const auto ringAt = [&](const QWidget* control) {
+      const QRect box = control->geometry();
+      // Just outside the control's left edge, half way down.
+      return view->grab().toImage().pixelColor(box.left() - kFocusRingGap - 1, box.center().y());
+    };
+    for (QWidget* control : order) {
+      control->setFocus(Qt::TabFocusReason);
+      QCOMPARE(ringAt(control), ring);
+    }
+    QVERIFY(ringAt(order[0]) != ring);
+  }
+
+  // Every part of the view paints with the host's table, and follows it when the host changes it.
+  void EveryPartPaintsWithTheHostsColours() {
+    ViewHome home;
+    home.WriteLibrary(ThreeSongs());
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    // A table no style would make up: index i is (20 i, 100, 255 - 20 i).
+    for (int index = 1; index <= kHostColorCount; ++index)
+      SetHostColor(index, MakeColorRef(20 * index, 100, 255 - 20 * index));
+    view->RepaintWithHostColors();
+    const auto want = [](ViewPart part) {
+      const int index = HostColorIndex(part);
+      return QColor(20 * index, 100, 255 - 20 * index);
+    };
+    const QImage shot = view->grab().toImage();
+    const auto at = [&](const QWidget& control, QPoint inside) {
+      return shot.pixelColor(control.geometry().topLeft() + inside);
+    };
+    CGridCtrl& grid = view->Grid();
+    // The list's ground below its last row, and its text and header colours.
+    QCOMPARE(at(grid, {grid.width() / 2, grid.height() - 30}), want(ViewPart::kListRows));
+    QCOMPARE(grid.palette().color(QPalette::Text), want(ViewPart::kListText));
+    QCOMPARE(grid.palette().color(QPalette::Button), want(ViewPart::kListHeader));
+    QCOMPARE(grid.palette().color(QPalette::ButtonText), want(ViewPart::kListHeaderText));
+    // The details panel's ground and text.
+    DetailsPanel& details = view->Details();
+    QCOMPARE(at(details, {details.width() - 4, details.height() - 4}),
+             want(ViewPart::kDetailsGround));
+    QCOMPARE(details.palette().color(QPalette::Text), want(ViewPart::kDetailsText));
+    // The bar between them, the view's own ground and the "List" tab.
+    const SplitterBar& bar = *view->findChild<SplitterBar*>();
+    QCOMPARE(at(bar, bar.rect().center()), want(ViewPart::kSideBar));
+    QCOMPARE(shot.pixelColor(view->width() / 2, view->AddSongButton().geometry().bottom() + 4),
+             want(ViewPart::kGround));
+    QCOMPARE(shot.pixelColor(4, view->height() - 8), want(ViewPart::kTabGround));
+    QCOMPARE(view->TotalTimeLabel().palette().color(QPalette::WindowText), want(ViewPart::kText));
   }
 
   // The host's command state query ends an open Location list, keeping the song where it was.

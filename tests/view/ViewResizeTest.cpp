@@ -1,4 +1,5 @@
 // The bar's drag and the saved layout, with real mouse events on a shown view.
+#include <QMouseEvent>
 #include <QTest>
 
 #include "cards/CCardLabels.h"
@@ -86,6 +87,65 @@ class ViewResizeTest : public QObject {
     Drag(bar, 20, [&](QPoint at) { QTest::mousePress(&bar, Qt::RightButton, {}, at); });
     QCOMPARE(bar.x(), 425);
     QVERIFY(!bar.IsDragging());
+  }
+
+  // A refill of the list at the same size keeps the columns where they were: the layout's fit
+  // with or without a scroll bar, and widths the user set by dragging a header border.
+  void ColumnsHoldStillAcrossARefill() {
+    for (int songs : {2, 60}) {
+      ViewHome home;
+      std::vector<SongRecord> library;
+      for (int id = 1; id <= songs; ++id) library.push_back(Song(id, "Ann", "Song"));
+      home.WriteLibrary(library);
+      FakeHost host;
+      auto view = StartView(host);
+      QVERIFY(view);
+      CGridCtrl& grid = view->Grid();
+      const std::vector<int> fitted = Columns(grid);
+      view->ReloadForShownUser(host.userName);
+      QCOMPARE(Columns(grid), fitted);
+
+      // The border between Track and Location, in the header row, dragged 30 pixels left.
+      const QPoint border(grid.GetColumnWidth(0) + grid.GetColumnWidth(1) - 1,
+                          grid.GetRowHeight(0) / 2);
+      const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                            Qt::MouseButtons held) {
+        QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), button, held, {});
+        QApplication::sendEvent(grid.viewport(), &event);
+      };
+      send(QEvent::MouseMove, border, Qt::NoButton, Qt::NoButton);
+      send(QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+      send(QEvent::MouseMove, border - QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+      send(QEvent::MouseButtonRelease, border - QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+      const std::vector<int> dragged = Columns(grid);
+      QVERIFY(dragged != fitted);
+      view->ReloadForShownUser(host.userName);
+      QCOMPARE(Columns(grid), dragged);
+    }
+  }
+
+  // The view is never narrower than its minimum, and there the Track column keeps room for a
+  // title: Status gives up its spare room first.
+  void AtItsNarrowestTheTrackColumnStaysReadable() {
+    ViewHome home;
+    home.WriteLibrary({Song(1, "Ann", "One"), Song(2, "Bob", "Two")});
+    FakeHost host;
+    auto view = StartView(host);
+    QVERIFY(view);
+    QVERIFY(view->minimumWidth() >= view->DesignSize().width());
+    view->resize(view->DesignSize());
+    QApplication::processEvents();
+    QCOMPARE(view->width(), view->minimumWidth());
+    CGridCtrl& grid = view->Grid();
+    QVERIFY2(grid.GetColumnWidth(1) >= 20 * grid.fontMetrics().averageCharWidth(),
+             qPrintable(QString::number(grid.GetColumnWidth(1))));
+    const int statusHeader = grid.fontMetrics().horizontalAdvance("Status");
+    QVERIFY(grid.GetColumnWidth(0) >= statusHeader);
+    // The total of a large library shows whole beside the buttons.
+    QLabel& total = view->TotalTimeLabel();
+    total.setText("Total Time : 6652:20:00");
+    QVERIFY(total.width() >= total.fontMetrics().horizontalAdvance(total.text()));
+    QVERIFY(total.x() > view->RemoveButton().geometry().right());
   }
 
   void ReopeningRestoresAtTheSameSizeOnly() {

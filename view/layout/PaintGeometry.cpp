@@ -53,3 +53,8 @@ std::vector<PaintLine> FrameLines(const ControlRects& rects) {
   }
   return lines;
 }
+
+LayoutRect FocusRingRect(const LayoutRect& control) {
+  const int out = kFocusRingGap + kFocusRingWidth;
+  return {control.left - out, control.top - out, control.right + out, control.bottom + out};
+}

@@ -31,3 +31,10 @@ std::vector<PaintLine> ListTabLines(const LayoutRect& tab);
 // One pixel outside the grid and outside the right pane (the song name header down to the
 // details panel's bottom): accent colour on the top and left, grey on the right and bottom.
 std::vector<PaintLine> FrameLines(const ControlRects& rects);
+
+// The focus ring's width and its distance from the focused control, outside the frame lines.
+inline constexpr int kFocusRingWidth = 2;
+inline constexpr int kFocusRingGap = 1;
+
+// The rectangle whose 2-pixel border is the ring around a focused control.
+LayoutRect FocusRingRect(const LayoutRect& control);

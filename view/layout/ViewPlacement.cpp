@@ -1,6 +1,9 @@
 #include "view/layout/ViewPlacement.h"
 
+#include <algorithm>
+
 #include "resources/DialogTemplate.h"
+#include "view/layout/AnchorResizer.h"
 
 namespace {
 
@@ -58,6 +61,35 @@ void BalanceLocationColumn(std::vector<int>& widths, int wanted) {
     widths[1] -= 32;
     widths[2] += 32;
   }
+}
+
+LayoutRect TotalTimeBox(const ControlRects& rects, int width) {
+  const auto total = rects.find(kIdTotalTime);
+  if (total == rects.end()) return {};
+  LayoutRect box = total->second;
+  if (const auto remove = rects.find(kIdRemove); remove != rects.end())
+    box.left = remove->second.right + kTotalTimeGap;
+  box.right = std::max(box.right, width - kRightPaneMargin);
+  return box;
+}
+
+int MinimumViewWidth(const ControlRects& rects, const ViewWidthNeeds& needs) {
+  int minimum = std::max(needs.designWidth, kWideSelectorsWidth);
+  if (const auto remove = rects.find(kIdRemove); remove != rects.end())
+    minimum = std::max(minimum,
+                       remove->second.right + kTotalTimeGap + needs.totalText + kRightPaneMargin);
+  if (const auto show = rects.find(kIdShowCombo); show != rects.end())
+    minimum = std::max(minimum, show->second.left + kWideSelector + kTotalTimeGap +
+                                    needs.locationLabelText + 1 + kWideSelector + kRightPaneMargin);
+  // The bar sits at 13/20 of the width, the grid from its pinned left edge to a pixel before
+  // the bar; the columns' fit leaves the last pixel free.
+  const int wanted = kPinnedLeft + needs.gridInset + needs.otherColumns + needs.trackColumn + 1 + 1;
+  minimum = std::max(minimum, (wanted * 20 + 12) / 13);
+  return minimum;
+}
+
+ColumnStretch ViewColumnStretch(int statusFloor) {
+  return {.grows = 1, .shrinks = {0, 1, 2}, .floors = {statusFloor}};
 }
 
 bool MatchSplitterToGrid(ControlRects& rects) {

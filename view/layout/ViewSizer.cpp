@@ -98,7 +98,12 @@ void ViewSizer::PlaceSplitterAtShare(int width, ControlRects& rects) const {
 void ViewSizer::FitColumns(const ControlRects& rects, std::vector<int>& columns) const {
   const auto grid = rects.find(kIdGrid);
   if (grid == rects.end()) return;
-  FitColumnsToWidth(columns, grid->second.Width() - m_gridInset);
+  FitColumnsToWidth(columns, grid->second.Width() - m_gridInset, m_stretch);
+}
+
+void ViewSizer::Refit(const ControlRects& rects, std::vector<int>& columns) const {
+  FitColumns(rects, columns);
+  BalanceLocationColumn(columns, m_locationMinimum);
 }
 
 // The saved rectangle, when there is one and it lies inside the view; else the bar stays at 13/20.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/LayoutFile.h"
+#include "grid/ColumnFit.h"
 #include "view/layout/AnchorResizer.h"
 #include "view/layout/LayoutRect.h"
 #include "view/layout/SplitterGeometry.h"
@@ -18,8 +19,13 @@ class ViewSizer {
   void SetLayoutReader(std::function<bool(ViewLayout&)> reader) { m_reader = std::move(reader); }
   // What the grid's frame and vertical scroll bar take from its width; the columns fit the rest.
   void SetGridInset(int pixels) { m_gridInset = pixels; }
+  int GridInset() const { return m_gridInset; }
   // The Location column's wanted width: its longest text in the grid's font.
   void SetLocationColumnMinimum(int pixels) { m_locationMinimum = pixels; }
+  // Which columns the fit stretches, as the grid's own fit does.
+  void SetColumnStretch(ColumnStretch stretch) { m_stretch = std::move(stretch); }
+  // The columns fitted to the grid's width, as after a size change.
+  void Refit(const ControlRects& rects, std::vector<int>& columns) const;
 
   // Start-up, with the view's client rectangle at its design size: the bottom bar's pieces, the
   // resizer's entries and the bar's first layout.
@@ -50,5 +56,6 @@ class ViewSizer {
   std::function<bool(ViewLayout&)> m_reader;
   int m_gridInset = 0;
   int m_locationMinimum = 64;
+  ColumnStretch m_stretch;
   bool m_sized = false;
 };

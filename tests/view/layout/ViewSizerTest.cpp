@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "tests/viewlayout/RectPrinting.h"
 #include "resources/DialogTemplate.h"
+#include "tests/viewlayout/RectPrinting.h"
 #include "view/layout/ViewPlacement.h"
 #include "view/layout/ViewSizer.h"
 
@@ -281,3 +281,80 @@ TEST(ViewPlacementTest, BarMatchesTheGridHeight) {
 }
 
 }  // namespace
+
+TEST(ViewPlacementTest, TotalTimeRunsFromTheRemoveButtonToTheRightPanesEdge) {
+  const ControlRects rects = DesignRects();
+  const struct {
+    int width;
+    LayoutRect box;
+  } cases[] = {
+      {330, {210, 253, 314, 269}},  // the design: 8 after Remove, to 16 from the edge
+      {600, {210, 253, 584, 269}},
+      {300, {210, 253, 312, 269}},  // cut off below the design: the template's edge stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(TotalTimeBox(rects, c.width), c.box) << c.width;
+  // Moved right with a wider view, the box still starts after the button.
+  ControlRects wider = rects;
+  wider[kIdTotalTime] = {347, 273, 484, 289};
+  wider[kIdRemove] = {112, 270, 202, 292};
+  EXPECT_EQ(TotalTimeBox(wider, 500), (LayoutRect{210, 273, 484, 289}));
+}
+
+TEST(ViewPlacementTest, MinimumWidthFitsWhatEachRowNeeds) {
+  const ControlRects rects = DesignRects();
+  const ViewWidthNeeds small{.designWidth = 330,
+                             .locationLabelText = 100,
+                             .totalText = 150,
+                             .gridInset = kGridInset,
+                             .otherColumns = 104,
+                             .trackColumn = 120};
+  const struct {
+    const char* what;
+    ViewWidthNeeds needs;
+    int minimum;
+  } cases[] = {
+      {"wide selectors decide", small, 500},
+      {"a long total: 8 after Remove, 16 before the edge",
+       [&] {
+         auto n = small;
+         n.totalText = 400;
+         return n;
+       }(),
+       626},
+      {"a long location label: both selectors 140 wide",
+       [&] {
+         auto n = small;
+         n.locationLabelText = 200;
+         return n;
+       }(),
+       569},
+      {"a readable Track column at the bar's 13/20",
+       [&] {
+         auto n = small;
+         n.trackColumn = 300;
+         return n;
+       }(),
+       684},
+      {"never below the design",
+       [&] {
+         auto n = small;
+         n.designWidth = 720;
+         return n;
+       }(),
+       720},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MinimumViewWidth(rects, c.needs), c.minimum) << c.what;
+}
+
+// At the minimum width the fitted Track column keeps its readable width.
+TEST(ViewPlacementTest, AtTheMinimumWidthTheTrackColumnStaysReadable) {
+  for (int track : {120, 200, 300}) {
+    View view;
+    view.columns = {40, 100, 64};
+    ViewWidthNeeds needs{
+        .designWidth = 330, .gridInset = kGridInset, .otherColumns = 104, .trackColumn = track};
+    const int minimum = MinimumViewWidth(view.rects, needs);
+    view.Resize(minimum, 310);
+    EXPECT_GE(view.columns[1], track) << "at " << minimum;
+  }
+}
