@@ -11,7 +11,7 @@
 #include "grid/UriList.h"
 #include "grid/WheelScroll.h"
 #include "platform/Registry.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 TEST(FitColumnsToWidth, Cases) {
   struct Case {
@@ -272,7 +272,7 @@ TEST(WheelScroll, StepsSmallerThanALineAddUp) {
 }
 
 TEST(WheelScroll, ReadFromTheRegistry) {
-  TestHome home;
+  TempDesktopHome home;
   EXPECT_EQ(ReadWheelScrollLines(), 3);  // no key
   platform::RegistryKey key;
   ASSERT_EQ(platform::RegistryCreateKey(platform::RegistryRoot::kCurrentUser,

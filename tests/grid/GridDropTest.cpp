@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "tests/grid/GridTestSupport.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "grid/GridChoiceList.h"
 #include "grid/GridTextEditor.h"
 #include "tests/grid/GridTestSupport.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/Registry.h"
 #include "tests/grid/GridTestSupport.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 class GridMouseTest : public QObject {
   Q_OBJECT

@@ -8,10 +8,10 @@
 #include "grid/GridChoiceList.h"
 #include "grid/GridImageList.h"
 #include "tests/grid/GridTestSupport.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 int main(int argc, char** argv) {
-  TestHome home;
+  TempDesktopHome home;
   QApplication app(argc, argv);
   const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/grid.png";
 

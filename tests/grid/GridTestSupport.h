@@ -14,7 +14,7 @@
 #include "grid/DrawTextFormat.h"
 #include "grid/GridGeometry.h"
 #include "tests/grid/RecordingOwner.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/TempDesktopHome.h"
 
 // A grid whose drags are recorded instead of run (a real drag waits for the user). `dropTarget`
 // stands for the window the drag ends over and answers what it did with the data; without one
@@ -155,7 +155,7 @@ inline QList<int> SelectedRows(const CGridCtrl& grid) {
 class GridFixture {
  public:
   void SetUp(int songs) {
-    m_home = std::make_unique<TestHome>();
+    m_home = std::make_unique<TempDesktopHome>();
     m_grid = std::make_unique<TestGrid>(nullptr);
     m_owner = std::make_unique<RecordingOwner>(m_grid.get());
     m_grid->SetOwner(m_owner.get());
@@ -173,7 +173,7 @@ class GridFixture {
   RecordingOwner& Owner() { return *m_owner; }
 
  private:
-  std::unique_ptr<TestHome> m_home;
+  std::unique_ptr<TempDesktopHome> m_home;
   std::unique_ptr<TestGrid> m_grid;
   std::unique_ptr<RecordingOwner> m_owner;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/viewlayout/RectPrinting.h"
+#include "tests/view/layout/RectPrinting.h"
 #include "resources/DialogTemplate.h"
 #include "view/layout/AnchorResizer.h"
 

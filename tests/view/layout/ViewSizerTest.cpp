@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "resources/DialogTemplate.h"
-#include "tests/viewlayout/RectPrinting.h"
+#include "tests/view/layout/RectPrinting.h"
 #include "view/layout/ViewPlacement.h"
 #include "view/layout/ViewSizer.h"
 
