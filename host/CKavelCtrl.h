@@ -76,8 +76,9 @@ class CKavelCtrl final : public com::IHostedControl, private IHostEventHandler {
 
   com::RefCount m_refs;
   IViewFactory& m_viewFactory;
-  std::unique_ptr<IMusicView> m_view;
+  // Before the view: a view that goes with the control may still call its host on the way.
   ViewHostAdapter m_viewHost{*this};
+  std::unique_ptr<IMusicView> m_view;
   com::ComPtr<host::IHostService> m_hostService;
   com::ComPtr<SinkObject> m_sink;
   com::ComPtr<com::IUnknown> m_clientSite;
