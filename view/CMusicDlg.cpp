@@ -202,7 +202,7 @@ int CMusicDlg::RememberedRow() const {
 }
 
 int CMusicDlg::MessageBoxGuard() const {
-  return d->library.IsBusy() ? 0 : 1;
+  return HostGuardFlag();
 }
 
 void CMusicDlg::SetLegacyEncodingChooser(CMusicDlg::LegacyEncodingChooser choose) {

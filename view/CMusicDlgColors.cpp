@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <array>
 
 #include "grid/CGridCtrl.h"
 #include "grid/HostColors.h"
@@ -27,10 +28,16 @@ QColor PartColor(ViewPart part) {
 
 }  // namespace
 
-// Called from every paint of the view: a scheme the host switched to reaches the controls on
-// the next paint. A palette equal to the one a control has changes nothing, so this costs
-// nothing while the colours stay.
+// Called from every paint of the view, since the host may read its table after the view is made:
+// a scheme the host switched to reaches the controls on the next paint. While the table stays as
+// it was last applied, a paint costs one comparison.
 void CMusicDlg::ApplyHostColors() {
+  std::array<std::uint32_t, kHostColorCount> table{};
+  for (int index = 1; index <= kHostColorCount; ++index)
+    table[static_cast<std::size_t>(index - 1)] = GetHostColor(index);
+  if (d->appliedColors == table) return;
+  d->appliedColors = table;
+
   QPalette view = palette();
   view.setColor(QPalette::Window, PartColor(ViewPart::kGround));
   view.setColor(QPalette::WindowText, PartColor(ViewPart::kText));
@@ -61,12 +68,8 @@ void CMusicDlg::ApplyHostColors() {
   bar.setColor(QPalette::Window, PartColor(ViewPart::kSideBar));
   d->splitter->setPalette(bar);
 
-  const QColor tab[] = {PartColor(ViewPart::kTabFrame), PartColor(ViewPart::kTabGround),
-                        PartColor(ViewPart::kTabText)};
-  if (d->listTabColors != std::vector<QColor>(std::begin(tab), std::end(tab))) {
-    d->listTabColors.assign(std::begin(tab), std::end(tab));
-    d->listTab = ListTabImage(tab[0], tab[1], tab[2]);
-  }
+  d->listTab = ListTabImage(PartColor(ViewPart::kTabFrame), PartColor(ViewPart::kTabGround),
+                            PartColor(ViewPart::kTabText));
 }
 
 // A ring in the host's dark colour around the selector, list or button that has the keyboard,

@@ -43,14 +43,17 @@ std::string RemoveQuestion(int count) {
 // The view's message boxes for a dialog of its own, with the view busy while one is open.
 class BusyMessageBoxes : public IMessageBoxes {
  public:
-  BusyMessageBoxes(IMessageBoxes& boxes, MusicLibrary& library, QWidget& view)
-      : m_boxes(boxes), m_library(library), m_view(&view) {}
+  // `libraryGoesWithView`: the library is the view's own, and dies with it.
+  BusyMessageBoxes(IMessageBoxes& boxes, MusicLibrary& library, QWidget& view,
+                   bool libraryGoesWithView)
+      : m_boxes(boxes), m_library(library), m_view(&view), m_libraryGoesWithView(libraryGoesWithView) {}
   MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons buttons,
                      MessageIcon icon) override {
     MusicLibrary::BusyScope busy(m_library);
     const MessageAnswer answer = m_boxes.Show(text, caption, buttons, icon);
-    // Whatever destroyed the view meanwhile took its library with it.
-    if (!m_view) busy.Abandon();
+    // A view destroyed meanwhile took its own library with it; a library that outlives its view
+    // must be free again.
+    if (!m_view && m_libraryGoesWithView) busy.Abandon();
     return answer;
   }
 
@@ -58,6 +61,7 @@ class BusyMessageBoxes : public IMessageBoxes {
   IMessageBoxes& m_boxes;
   MusicLibrary& m_library;
   QPointer<QWidget> m_view;
+  bool m_libraryGoesWithView;
 };
 
 }  // namespace
@@ -65,7 +69,7 @@ class BusyMessageBoxes : public IMessageBoxes {
 void CMusicDlg::ConnectCommands() {
   connect(d->removeButton, &QPushButton::clicked, this, [this] { RemoveSelected(); });
   d->manageCards = [this] {
-    BusyMessageBoxes boxes(d->messageBoxes, d->library, *this);
+    BusyMessageBoxes boxes(d->messageBoxes, d->library, *this, d->ownLibrary != nullptr);
     // A library this view may not write loses no song to a deleted card; the list still may.
     return RunManageCards(this, d->library.MayWrite() ? &d->library.Songs() : nullptr, boxes,
                           d->library.Labels());
@@ -130,7 +134,6 @@ void CMusicDlg::ChangeLocation(int row, int locationCode) {
   std::string targetLabel;
   std::string cellText;
   if (!d->library.LocationTarget(locationCode, targetId, targetLabel, cellText)) return;
-  d->library.EnsureLoaded();
 
   // The selected rows from the bottom up; a row the grid names outside the selection on its own.
   std::vector<int> rows;

@@ -1,5 +1,6 @@
 #include "cards/CCardLabels.h"
 #include "grid/CGridCtrl.h"
+#include "import/ImportTexts.h"
 #include "resources/StringTable.h"
 #include "store/CPlaylistDB.h"
 #include "view/CMusicDlg.h"
@@ -43,7 +44,7 @@ int CMusicDlg::Initialize() {
   }
 
   d->grid->SetOwner(this);
-  if (loaded != kDbOk) d->library.ShowMessage(d->library.LoadFailureText(loaded), "Ziduz");
+  if (loaded != kDbOk) d->library.ShowMessage(d->library.LoadFailureText(loaded), kModuleCaption);
 
   if (HasSongRow()) {
     // The song focused when the view last closed, when it is still on its row.

@@ -3,12 +3,15 @@
 #include <QColor>
 #include <QPixmap>
 #include <QSize>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "grid/GridImageList.h"
+#include "grid/HostColors.h"
 #include "import/AddSongsInterfaces.h"
 
 class AddSongsRunner;
@@ -44,7 +47,8 @@ struct CMusicDlg::Private {
   DialogUnits units;
   QPixmap logo;
   QPixmap listTab;
-  std::vector<QColor> listTabColors;  // the host colours listTab was drawn in
+  // The host colour table the controls were last given, so a paint re-applies only a change.
+  std::optional<std::array<std::uint32_t, kHostColorCount>> appliedColors;
   GridImageList statusImages;
   QSize clientSize;
   SplitterBar* splitter = nullptr;

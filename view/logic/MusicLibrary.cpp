@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char kCaption[] = "Ziduz";
-
 std::string ChangeNotSavedText(const std::string& reason) {
   return "Your change could not be saved yet, because " + reason +
          ".\n\nIt is kept, and saved with your next change.";
@@ -171,7 +169,7 @@ void MusicLibrary::ReportUnsavedChange(int result) {
   const std::string reason = m_viewMark.IsHolding()
                                  ? SaveFailureReason(result, m_info.libraryFolder, bytes)
                                  : "this view cannot mark the library as open in it";
-  ShowMessage(ChangeNotSavedText(reason), kCaption);
+  ShowMessage(ChangeNotSavedText(reason), kModuleCaption);
 }
 
 // --- Rows ---
@@ -295,7 +293,9 @@ void MusicLibrary::SaveFocusedSong(int row) {
   std::string value;
   if (position >= 0)
     value = std::to_string(row) + " " + std::to_string(SongIdentity(ReadRecord(position)));
-  // A choice that cannot be kept costs only the next start's first row.
+  // The file is written, and flushed, only for a change. A choice that cannot be kept costs only
+  // the next start's first row.
+  if (ReadUserSetting(m_info.libraryFolder, kFocusedSongKey) == value) return;
   WriteUserSetting(m_info.libraryFolder, kFocusedSongKey, value);
 }
 
